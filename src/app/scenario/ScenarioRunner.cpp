@@ -1,0 +1,457 @@
+#include "app/scenario/ScenarioRunner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "startup/Sjis.h"
+#include "startup/UserInput.h"
+#include "startup/VbError.h"
+
+namespace myu {
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+long toNumber(const std::string& s) {
+  long v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size())
+    throw std::invalid_argument("not a number: " + s);
+  return v;
+}
+
+std::string boolOrNumber(bool b) { return b ? "True" : "False"; }
+
+}  // namespace
+
+std::vector<std::string> splitScriptLine(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c != '\\' || i >= line.size()) {
+          word += c;
+          continue;
+        }
+        char e = line[i++];
+        switch (e) {
+          case 'r': word += '\r'; break;
+          case 'n': word += '\n'; break;
+          case 't': word += '\t'; break;
+          case '"': word += '"'; break;
+          case '\\': word += '\\'; break;
+          case 'x': {
+            int hi = i < line.size() ? hexDigit(line[i]) : -1;
+            int lo = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
+            if (hi < 0 || lo < 0) throw std::invalid_argument("bad \\x escape");
+            word += static_cast<char>(hi * 16 + lo);
+            i += 2;
+            break;
+          }
+          default: throw std::invalid_argument(std::string("unknown escape \\") + e);
+        }
+      }
+      if (!closed) throw std::invalid_argument("unclosed quote");
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+ScenarioRunner::ScenarioRunner(std::ostream& out, std::ostream& err)
+    : out_(out), err_(err), dialogs_(out), random_(out), session_(out), windows_(out) {
+  registerAllProcedures(procedures_);
+  windows_.pump = [this](Form& f) { pumpModal(f); };
+  windows_.clock = &clock_;
+}
+
+ScenarioRunner::~ScenarioRunner() {
+  game_.reset();
+  if (tempFolder_ && !folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+}
+
+void ScenarioRunner::makeGame() {
+  if (folder_.empty()) {
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("myuruka-scenario-" + std::to_string(rd()) + std::to_string(rd()));
+    tempFolder_ = true;
+  }
+  std::filesystem::create_directories(folder_);
+  shell_ = std::make_unique<ScriptedShell>(out_, pathToUtf8(folder_ / "Desktop"));
+  Services s;
+  s.dialogs = &dialogs_;
+  s.clock = &clock_;
+  s.random = &random_;
+  s.shell = shell_.get();
+  s.session = &session_;
+  s.windows = &windows_;
+  game_ = std::make_unique<Game>(folder_, s);
+  game_->errorLogObserver = [this](const std::string& line) {
+    out_ << "errorlog " << quoteText(line) << "\n";
+  };
+}
+
+Game& ScenarioRunner::game() {
+  if (!game_) makeGame();
+  return *game_;
+}
+
+Form& ScenarioRunner::formNamed(const std::string& name) {
+  Form* f = game().findForm(name);
+  if (f == nullptr) throw BadLine("no open form " + name);
+  return *f;
+}
+
+std::string ScenarioRunner::field(const std::string& name) {
+  auto v = getField(game().st, name);
+  if (!v) throw BadLine("unknown field " + name);
+  return *v;
+}
+
+std::string ScenarioRunner::property(const std::string& path) {
+  auto firstDot = path.find('.');
+  auto lastDot = path.rfind('.');
+  if (firstDot == std::string::npos || firstDot == lastDot) return field(path);
+  Form& f = formNamed(path.substr(0, firstDot));
+  std::string ctlName = path.substr(firstDot + 1, lastDot - firstDot - 1);
+  std::string prop = path.substr(lastDot + 1);
+  Control* c = f.find(ctlName);
+  if (c == nullptr) throw BadLine("no control " + ctlName + " on " + f.name());
+  if (prop == "caption") return c->caption;
+  if (prop == "text") return c->text;
+  if (prop == "enabled") return boolOrNumber(c->enabled);
+  if (prop == "visible") return boolOrNumber(c->visible);
+  if (prop == "value") return std::to_string(c->value);
+  if (prop == "tooltip") return c->tooltip;
+  if (prop == "left") return std::to_string(c->left);
+  if (prop == "top") return std::to_string(c->top);
+  if (prop == "width") return std::to_string(c->width);
+  if (prop == "height") return std::to_string(c->height);
+  if (prop == "listIndex") return std::to_string(c->listIndex);
+  if (prop == "picture") return c->picture;
+  if (prop == "forecolor") return std::to_string(c->foreColor);
+  if (prop == "backcolor") return std::to_string(c->backColor);
+  if (prop == "opaque") return boolOrNumber(c->opaque);
+  if (prop == "cursor") return std::to_string(c->cursor);
+  if (prop == "path") return c->path;
+  if (prop == "items") {
+    std::string all;
+    for (size_t i = 0; i < c->items.size(); ++i) all += (i ? "\n" : "") + c->items[i];
+    return all;
+  }
+  if (prop == "cells") {
+    std::string all;
+    for (size_t r = 0; r < c->cells.size(); ++r) {
+      if (r) all += "\n";
+      for (size_t k = 0; k < c->cells[r].size(); ++k) all += (k ? "|" : "") + c->cells[r][k];
+    }
+    return all;
+  }
+  if (prop == "timer") {
+    Form::Timer* t = f.timer(ctlName);
+    if (t == nullptr) throw BadLine("no timer " + ctlName);
+    return boolOrNumber(t->enabled);
+  }
+  throw BadLine("unknown property " + prop);
+}
+
+void ScenarioRunner::timerTicks(Form& form, const std::string& timer, long count) {
+  Form::Timer* t = form.timer(timer);
+  if (t == nullptr) throw BadLine("no timer " + timer + " on " + form.name());
+  Game& g = game();
+  std::string formName = form.name();
+  for (long i = 0; i < count; ++i) {
+    Form* f = g.findForm(formName);
+    if (f == nullptr || f != &form) break;
+    t = f->timer(timer);
+    if (t == nullptr || !t->enabled) break;
+    clock_.advanceMs(t->interval);
+    userTimer(*f, timer);
+  }
+}
+
+void ScenarioRunner::pumpModal(Form& form) {
+  // The modal form takes the following lines until it closes or hides.
+  while (!form.closed && form.shown) {
+    if (next_ >= lines_.size()) throw ScriptEnded{};
+    executeNext();
+  }
+}
+
+void ScenarioRunner::executeNext() {
+  const std::string& raw = lines_[next_++];
+  std::string line = raw;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  auto first = line.find_first_not_of(" \t");
+  if (first == std::string::npos || line[first] == '#') return;
+  std::vector<std::string> words;
+  try {
+    words = splitScriptLine(line);
+  } catch (const std::invalid_argument& e) {
+    throw BadLine(e.what());
+  }
+  if (words.empty()) return;
+  Game* g = game_.get();
+  if (g != nullptr) ++g->eventDepth;
+  try {
+    execute(words);
+  } catch (...) {
+    if (g != nullptr) --g->eventDepth;
+    throw;
+  }
+  if (g != nullptr && --g->eventDepth == 0) g->reapClosedForms();
+}
+
+void ScenarioRunner::execute(const std::vector<std::string>& w) {
+  const std::string& cmd = w[0];
+  auto need = [&](size_t n) {
+    if (w.size() < n + 1) throw BadLine(cmd + " needs " + std::to_string(n) + " argument(s)");
+  };
+  auto num = [&](size_t i) {
+    try {
+      return toNumber(w[i]);
+    } catch (const std::invalid_argument& e) {
+      throw BadLine(e.what());
+    }
+  };
+
+  if (cmd == "folder") {
+    need(1);
+    if (game_) throw BadLine("folder must come before anything that uses the program folder");
+    folder_ = u8path(w[1]);
+    tempFolder_ = false;
+    std::filesystem::create_directories(folder_);
+  } else if (cmd == "put" || cmd == "putbytes") {
+    need(2);
+    std::filesystem::path p = game().folder() / u8path(w[1]);
+    std::filesystem::create_directories(p.parent_path());
+    std::string bytes;
+    if (cmd == "put") {
+      auto converted = toCp932(w[2]);
+      bytes = converted ? *converted : w[2];
+    } else {
+      std::string hex;
+      for (size_t i = 2; i < w.size(); ++i) hex += w[i];
+      hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+      if (hex.size() % 2 != 0) throw BadLine("odd number of hex digits");
+      for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = hexDigit(hex[i]);
+        int lo = hexDigit(hex[i + 1]);
+        if (hi < 0 || lo < 0) throw BadLine("not a hex digit");
+        bytes += static_cast<char>(hi * 16 + lo);
+      }
+    }
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  } else if (cmd == "clock") {
+    need(2);
+    auto t = DateTime::parse(w[1] + " " + w[2]);
+    if (!t) throw BadLine("bad date " + w[1] + " " + w[2]);
+    clock_.set(*t);
+  } else if (cmd == "wait") {
+    need(1);
+    clock_.advanceMs(num(1) * 1000);
+  } else if (cmd == "seed") {
+    need(1);
+    random_.seed(static_cast<std::uint32_t>(num(1)));
+  } else if (cmd == "random") {
+    for (size_t i = 1; i < w.size(); ++i) random_.queued.push_back(static_cast<std::int32_t>(num(i)));
+  } else if (cmd == "trace") {
+    need(1);
+    random_.trace = w[1] == "on";
+  } else if (cmd == "answer") {
+    for (size_t i = 1; i < w.size(); ++i) dialogs_.answers.push_back(static_cast<int>(num(i)));
+  } else if (cmd == "input") {
+    if (w.size() < 2) {
+      dialogs_.inputs.push_back(std::nullopt);
+    } else {
+      dialogs_.inputs.push_back(w[1]);
+    }
+  } else if (cmd == "auto") {
+    need(1);
+    dialogs_.autoMode = w[1] == "on";
+  } else if (cmd == "screen") {
+    need(2);
+    windows_.screen.width = static_cast<int>(num(1));
+    windows_.screen.height = static_cast<int>(num(2));
+  } else if (cmd == "call") {
+    need(1);
+    std::vector<std::string> args(w.begin() + 2, w.end());
+    std::string name = w[1];
+    std::optional<std::string> result;
+    auto dot = name.find('.');
+    if (dot != std::string::npos) {
+      Form& f = formNamed(name.substr(0, dot));
+      const Form::Procedure* p = f.findProcedure(name.substr(dot + 1));
+      if (p == nullptr) throw BadLine("unknown procedure " + name);
+      result = (*p)(args);
+    } else {
+      const Proc* p = procedures_.find(name);
+      if (p == nullptr) throw BadLine("unknown procedure " + name);
+      try {
+        result = (*p)(game(), args);
+      } catch (const VbError&) {
+        throw BadLine("bad arguments for " + name);
+      }
+    }
+    if (result) out_ << "call " << name << " -> " << *result << "\n";
+  } else if (cmd == "set") {
+    need(2);
+    if (!setField(game().st, w[1], w[2])) throw BadLine("cannot set " + w[1] + " to " + w[2]);
+  } else if (cmd == "get") {
+    need(1);
+    out_ << "get " << w[1] << " = " << property(w[1]) << "\n";
+  } else if (cmd == "expect") {
+    need(2);
+    std::string actual = property(w[1]);
+    if (actual != w[2]) {
+      failed_ = true;
+      out_ << "expect FAILED: " << w[1] << " is " << quoteText(actual) << ", expected "
+           << quoteText(w[2]) << "\n";
+    }
+  } else if (cmd == "show") {
+    need(1);
+    std::ifstream f(game().file(w[1]), std::ios::binary);
+    if (!f) {
+      out_ << "show " << w[1] << ": (no such file)\n";
+    } else {
+      std::stringstream ss;
+      ss << f.rdbuf();
+      out_ << "show " << w[1] << ":\n" << fromCp932Lossy(ss.str());
+      if (!ss.str().empty() && ss.str().back() != '\n') out_ << "\n";
+    }
+  } else if (cmd == "ls") {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(game().folder())) {
+      if (!e.is_regular_file()) continue;
+      auto rel = std::filesystem::relative(e.path(), game().folder()).generic_u8string();
+      names.emplace_back(rel.begin(), rel.end());
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names) out_ << n << "\n";
+  } else if (cmd == "start") {
+    const Proc* p = procedures_.find("Main");
+    if (p == nullptr) throw BadLine("start: the program's start-up is not built in");
+    (*p)(game(), {});
+  } else if (cmd == "tick") {
+    need(1);
+    timerTicks(formNamed("frmKivoMain"), "CountTime", num(1));
+  } else if (cmd == "timer") {
+    need(2);
+    auto dot = w[1].find('.');
+    if (dot == std::string::npos) throw BadLine("timer needs FORM.TIMER");
+    timerTicks(formNamed(w[1].substr(0, dot)), w[1].substr(dot + 1), num(2));
+  } else if (cmd == "click" || cmd == "dblclick" || cmd == "rclick") {
+    need(1);
+    auto dot = w[1].find('.');
+    if (dot == std::string::npos) throw BadLine(cmd + " needs FORM.CONTROL");
+    Form& f = formNamed(w[1].substr(0, dot));
+    std::string c = w[1].substr(dot + 1);
+    if (f.find(c) == nullptr) throw BadLine("no control " + c + " on " + f.name());
+    if (cmd == "click") userClick(f, c);
+    else if (cmd == "rclick") userClick(f, c, 2);
+    else userDblClick(f, c);
+  } else if (cmd == "select") {
+    need(2);
+    auto dot = w[1].find('.');
+    if (dot == std::string::npos) throw BadLine("select needs FORM.CONTROL");
+    Form& f = formNamed(w[1].substr(0, dot));
+    std::string c = w[1].substr(dot + 1);
+    Control* ctl = f.find(c);
+    if (ctl == nullptr) throw BadLine("no control " + c + " on " + f.name());
+    int index = -1;
+    bool numeric = !w[2].empty() && std::all_of(w[2].begin(), w[2].end(), ::isdigit);
+    if (numeric) {
+      index = static_cast<int>(num(2));
+    } else {
+      auto it = std::find(ctl->items.begin(), ctl->items.end(), w[2]);
+      if (it != ctl->items.end()) index = static_cast<int>(it - ctl->items.begin());
+    }
+    if (index < 0 || index >= static_cast<int>(ctl->items.size()))
+      throw BadLine("no item " + w[2] + " in " + c);
+    userSelect(f, c, index);
+  } else if (cmd == "type") {
+    need(2);
+    auto dot = w[1].find('.');
+    if (dot == std::string::npos) throw BadLine("type needs FORM.CONTROL");
+    Form& f = formNamed(w[1].substr(0, dot));
+    std::string c = w[1].substr(dot + 1);
+    if (f.find(c) == nullptr) throw BadLine("no control " + c + " on " + f.name());
+    userType(f, c, w[2]);
+  } else if (cmd == "drop") {
+    need(2);
+    auto dot = w[1].find('.');
+    if (dot == std::string::npos) throw BadLine("drop needs FORM.CONTROL");
+    Form& f = formNamed(w[1].substr(0, dot));
+    std::vector<std::string> files;
+    for (size_t i = 2; i < w.size(); ++i) {
+      std::filesystem::path p = u8path(w[i]);
+      files.push_back(pathToUtf8(p.is_absolute() ? p : game().folder() / p));
+    }
+    userDrop(f, w[1].substr(dot + 1), files);
+  } else if (cmd == "close") {
+    need(1);
+    userClose(formNamed(w[1]));
+  } else if (cmd == "key") {
+    need(2);
+    userKey(formNamed(w[1]), static_cast<int>(num(2)));
+  } else {
+    throw BadLine("unknown command " + cmd);
+  }
+}
+
+int ScenarioRunner::run(const std::string& script, const std::string& scriptName) {
+  lines_.clear();
+  std::stringstream ss(script);
+  for (std::string line; std::getline(ss, line);) lines_.push_back(line);
+  next_ = 0;
+  try {
+    while (next_ < lines_.size()) executeNext();
+  } catch (const BadLine& e) {
+    err_ << scriptName << ":" << next_ << ": " << e.what() << "\n";
+    out_ << "error line " << next_ << ": " << e.what() << "\n";
+    return 2;
+  } catch (const ScriptFailure& e) {
+    out_ << "FAILED line " << next_ << ": " << e.what() << "\n";
+    return 1;
+  } catch (const ScriptEnded&) {
+    out_ << "FAILED: the script ended while a modal window was open\n";
+    return 1;
+  }
+  if (!dialogs_.answers.empty() || !dialogs_.inputs.empty() || !random_.queued.empty()) {
+    out_ << "FAILED: queued answers or draws were left unused (" << dialogs_.answers.size()
+         << " answers, " << dialogs_.inputs.size() << " inputs, " << random_.queued.size()
+         << " draws)\n";
+    return 1;
+  }
+  return failed_ ? 1 : 0;
+}
+
+}  // namespace myu
