@@ -200,6 +200,7 @@ bool frmFriend::Form_QueryUnload() {
   guarded(game_, "frmFriend/Form_QueryUnload ", [&] {
     PrpFriendForm = false;
     game_.lang3.close();
+    if (ownerShowsPresent) ownerShowsPresent();
   });
   return false;
 }
@@ -469,7 +470,11 @@ void frmFriend::battleStart_Click() {
       chk::addTo(s.titleFlags[kTitleBully], 1);
     }
     game_.form<frmBattle>().Battle_INI(foe);
-    if (s.hp < 1 && closeOwner) closeOwner();
+    if (s.hp < 1 && closeOwner) {
+      closeOwner();
+    } else if (ownerShowsPresent) {
+      ownerShowsPresent();
+    }
   });
 }
 

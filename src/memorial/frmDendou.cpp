@@ -80,6 +80,10 @@ void frmDendou::Form_Load() {
   HYOUJI_D();
 }
 
+void frmDendou::Form_Unload() {
+  if (ownerShowsPresent) ownerShowsPresent();
+}
+
 void frmDendou::HYOUJI_D() {
   guarded(game_, "frmDendou/HYOUJI_D ", [&] {
     DeadPetRecord r;

@@ -646,6 +646,8 @@ void frmKivoMain::fldFrontBack_Click() {
     PRE_VIEW(game_, 1, *this);
   else if (v == 0)
     PRE_VIEW(game_, 0, *this);
+  // The pop-up menu's entry carries a tick while the window stays on top.
+  mnuMENUs[4].value = onTop ? 1 : 0;
 }
 
 void frmKivoMain::Command11_Click() {

@@ -145,7 +145,10 @@ bool frmRoyalTitle::Form_QueryUnload() {
     const bool saved = fSave_UserData(game_, menuType);
     // The status window comes back even when the save failed (the failure was reported):
     // otherwise no window of the program would be left on the screen.
-    if (Form* status = game_.findForm(frmStatus::kName)) game_.show(*status);
+    if (Form* status = game_.findForm(frmStatus::kName)) {
+      static_cast<frmStatus&>(*status).showPresent();
+      game_.show(*status);
+    }
     if (saved) PRE_VIEW(game_, 0, *this);
   });
   return false;

@@ -219,11 +219,16 @@ void frmStatus::Form_Load() {
     ClampStatus(game_.st);
     if (WriteProfile(game_)) {
       GetUserProfile(game_);
-      writeStatusForm();
-      visibleBtnHantei();
-      exPolygon();
+      showPresent();
     }
   });
+}
+
+void frmStatus::showPresent() {
+  if (closed) return;
+  writeStatusForm();
+  visibleBtnHantei();
+  exPolygon();
 }
 
 std::int64_t frmStatus::daysSinceBirth() {
@@ -354,6 +359,7 @@ void frmStatus::Command2_Click() {
     game_.hide(*this);
     if (friendsShown) game_.hide(*friends);
     showLangEdit(game_);
+    showPresent();
     if (friendsShown) {
       if (Form* again = friendsWindow(game_)) game_.show(*again);
     }
@@ -364,15 +370,25 @@ void frmStatus::Command2_Click() {
 void frmStatus::select1btn_Click() {
   guarded(game_, "frmStatus/select1btn_Click ", [&] {
     // The friends window belongs to this one: a pet that dies in its fight closes both.
-    game_.form<frmFriend>().closeOwner = [&g = game_] {
+    frmFriend& friends = game_.form<frmFriend>();
+    friends.closeOwner = [&g = game_] {
       if (Form* status = g.findForm(kName)) g.unload(*status);
+    };
+    friends.ownerShowsPresent = [&g = game_] {
+      if (Form* status = g.findForm(kName)) static_cast<frmStatus&>(*status).showPresent();
     };
     showFriendsWindow(game_);
   });
 }
 
 void frmStatus::deadpetBtn_Click() {
-  guarded(game_, "frmStatus/deadpetBtn_Click ", [&] { game_.show(game_.form<frmDendou>()); });
+  guarded(game_, "frmStatus/deadpetBtn_Click ", [&] {
+    frmDendou& hall = game_.form<frmDendou>();
+    hall.ownerShowsPresent = [&g = game_] {
+      if (Form* status = g.findForm(kName)) static_cast<frmStatus&>(*status).showPresent();
+    };
+    game_.show(hall);
+  });
 }
 
 void frmStatus::fldRoyaltitle_Click() {
@@ -456,7 +472,11 @@ void frmStatus::CopyCopy_Click() {
 
 bool frmStatus::Form_QueryUnload() {
   guarded(game_, "frmStatus/Form_QueryUnload ", [&] {
-    if (Form* friends = friendsWindow(game_)) game_.unload(*friends);
+    if (Form* friends = friendsWindow(game_)) {
+      // This window goes with it: nothing left to bring up to date.
+      static_cast<frmFriend&>(*friends).ownerShowsPresent = nullptr;
+      game_.unload(*friends);
+    }
     ActiveKivoMain(game_, true);
     game_.petWindow().show();
   });

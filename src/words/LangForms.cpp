@@ -168,6 +168,12 @@ void frmLangEdit::SaveLangEdit() {
       game_.MsgBox(kCannotWriteText, mb::kOkOnly);
       return;
     }
+    if (word.empty()) {
+      // A word cannot be unlearned into nothing: refused as teaching refuses it.
+      game_.lang1.close();
+      game_.MsgBox(kEmptyWordText, mb::kOkOnly);
+      return;
+    }
     if (n > 0 && row >= 1 && row <= n) {
       WordRecord r{txtLang[1].text, txtLang[0].text, "", ""};
       game_.lang1.write(row, r.pack());
