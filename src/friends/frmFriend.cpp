@@ -80,6 +80,7 @@ bool isUsableFriendPetName(const std::string& name) {
 }
 
 frmFriend::frmFriend(Game& g) : Form(g, kName), browser_(*this, Drive1, Dir1, File1) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   layOut();
   wireEvents();
 }

@@ -39,6 +39,7 @@ std::array<frmDendou::Field, 10> frmDendou::fields() {
 }
 
 frmDendou::frmDendou(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "ペット殿堂";
   me().width = 6600;
   me().height = 5400;

@@ -63,6 +63,7 @@ bool countsAboveTen(int i) {
 }  // namespace
 
 frmRoyalTitle::frmRoyalTitle(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "称号";
   me().width = 4800;
   me().height = 9000;

@@ -110,6 +110,7 @@ std::string formatVersion(float version) {
 }
 
 frmStatus::frmStatus(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "ちょうしはいかがかしら？";
   me().width = 9600;
   me().height = 7200;

@@ -67,6 +67,7 @@
 #include "ui/Views.h"
 #include "words/LangForms.h"
 #include "words/WordRecord.h"
+#include "words/mdlLang.h"
 
 using namespace myu;
 
@@ -840,6 +841,68 @@ class WindowsTest : public QObject {
     QApplication::setFont(oldFont);
     QVERIFY2(faults.isEmpty(),
              qPrintable(scale + QStringLiteral(":\n") + faults.join(QLatin1Char('\n'))));
+  }
+
+  // Escape does what the close box does in the secondary windows: the feeding window and the
+  // word list end their modal run, the status window brings the pet window back. In the pet
+  // window, the first profile, the battle and the funeral a stray Escape ends nothing.
+  void escapeDoesWhatTheCloseBoxDoesInTheSecondaryWindowsOnly() {
+    auto escape = [](ui::FormView* view) {
+      view->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(view));
+      QWidget* target = view->focusWidget() != nullptr ? view->focusWidget() : view;
+      QTest::keyClick(target, Qt::Key_Escape);
+    };
+    {
+      Rig rig;
+      auto& feeding = rig.game->form<frmServe>();
+      bool escaped = false;
+      whileModal(
+          *rig.game, feeding, [&] { showFeedingWindow(*rig.game); },
+          [&] {
+            escape(rig.view(feeding));
+            escaped = feeding.closed;
+          });
+      QVERIFY(escaped);
+    }
+    {
+      Rig rig;
+      putWords(rig.dir.filePath(QStringLiteral("ぴーちゃん.dat")), {{"挨拶", "おはよう"}});
+      auto& words = rig.game->form<frmLangEdit>();
+      bool escaped = false;
+      whileModal(
+          *rig.game, words, [&] { showLangEdit(*rig.game); },
+          [&] {
+            QVERIFY(rig.view(words)->widget("txtLang(0)") != nullptr);
+            rig.view(words)->widget("txtLang(0)")->setFocus();
+            escape(rig.view(words));
+            escaped = words.closed;
+          });
+      QVERIFY(escaped);
+      QVERIFY(!rig.game->lang1.isOpen());
+    }
+    {
+      Rig rig;
+      auto& pet = rig.game->form<frmKivoMain>();
+      rig.game->show(pet);
+      showStatusWindow(*rig.game);
+      auto& status = rig.game->form<frmStatus>();
+      QVERIFY(!pet.me().visible || !rig.view(pet)->isVisible());
+      escape(rig.view(status));
+      QVERIFY(status.closed);
+      rig.host.syncAll();
+      QVERIFY(rig.view(pet)->isVisible());
+    }
+    Rig rig;
+    for (Form* f : std::initializer_list<Form*>{
+             &rig.game->form<frmKivoMain>(), &rig.game->form<frmFirstProfile>(),
+             &rig.game->form<frmBattle>(), &rig.game->form<frmDeaD>()}) {
+      QVERIFY(!f->closeOnEscape);
+      rig.game->show(*f);
+      rig.host.syncAll();
+      escape(rig.view(*f));
+      QVERIFY2(!f->closed && rig.view(*f)->isVisible(), f->name().c_str());
+    }
   }
 
   void firstProfileComboShowsItsStartingTextAndTakesTyping() {
