@@ -8,8 +8,12 @@
 #include "kernel/mdlMain.h"
 #include "persistence/mdliniFile.h"
 #include "platform/Checked.h"
+#include "platform/NameFit.h"
 
 namespace myu {
+namespace {
+constexpr double kValueSize = 9;  // the values' labels, in points
+}  // namespace
 
 std::string hallPicturePath(Game& g, const std::string& model) {
   std::string prefix = "Oth";
@@ -90,6 +94,7 @@ void frmDendou::HYOUJI_D() {
     DeadPetRecord r;
     if (GetDeadPet(game_, deadIndex, r) == 0) return;
     for (const Field& f : fields()) f.value.caption = r.*(f.member);
+    for (Control* name : {&D_name, &D_uname}) showName(*name, name->caption, kValueSize);
     const std::string picture = hallPicturePath(game_, r.petMODEL);
     if (!picture.empty()) D_pet_pic.picture = picture;
 

@@ -13,6 +13,7 @@
 #include "platform/Checked.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
+#include "platform/NameFit.h"
 #include "platform/Sjis.h"
 #include "status/frmRoyalTitle.h"
 #include "status/mdlChange.h"
@@ -54,6 +55,7 @@ constexpr std::array<std::pair<int, int>, 8> kDirections = {
     {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
 
 constexpr int kChartHeight = 2400;  // twips
+constexpr double kValueSize = 9;    // the values' labels, in points
 
 // The friends window, while it is open.
 Form* friendsWindow(Game& g) {
@@ -244,7 +246,7 @@ void frmStatus::writeStatusForm() {
     if (std::string picture = game_.petWindow().posePicture(); !picture.empty())
       KAO_Pic.picture = picture;
     wordCount_ = OPENDAT1(game_);
-    petname.caption = s.petName;
+    showName(petname, s.petName, kValueSize);
     fldpettype.caption = s.petType;
     hp.caption = std::to_string(s.hp);
     mp.caption = std::to_string(s.mp);
@@ -262,7 +264,7 @@ void frmStatus::writeStatusForm() {
     intel.caption = std::to_string(chk::add<std::int32_t>(wordCount_, s.brain));
     totalday.caption = std::to_string(daysSinceBirth()) + "日";
     ver.caption = formatVersion(s.petVer);
-    uname.caption = s.userName;
+    showName(uname, s.userName, kValueSize);
     sex.caption = s.userSex;
     age.caption = s.userAge;
     utype.caption = s.userType;
