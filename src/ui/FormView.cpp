@@ -440,10 +440,16 @@ void FormView::syncWindow() {
   // by the size of its frame at every show.
   if (!placed_ || me.left != appliedLeft_ || me.top != appliedTop_ || showing) {
     if (!placed_ && me.left == 0 && me.top == 0) {
-      // No position of its own: the middle of the monitor of the window it opens from.
+      // No position of its own: the middle of the monitor of the window it opens from. That is
+      // its place from now on: shown again before the desktop has told where it put it (a
+      // change of the window's type or of "on top" hides it and shows it anew), it comes
+      // back there, not to the corner.
       const QSize outer =
           size() + QSize(twipsToPixels(kFrameWidthTwips, d), twipsToPixels(kFrameHeightTwips, d));
-      move(QtWindowHost::centredOn(QtWindowHost::ownerScreen(this), outer));
+      const QPoint at = QtWindowHost::centredOn(QtWindowHost::ownerScreen(this), outer);
+      move(at);
+      me.left = pixelsToTwips(at.x(), d);
+      me.top = pixelsToTwips(at.y(), d);
     } else {
       const QPoint to(twipsToPixels(me.left, d), twipsToPixels(me.top, d));
       if (placed_ && isVisible() && frameGeometry().topLeft() != to) moveAsked();
