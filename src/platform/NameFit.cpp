@@ -60,8 +60,8 @@ double ems(std::uint32_t cp) {
 // Room the view keeps free: a few pixels beside the text and below the lines.
 constexpr double kSideTwips = 60;
 constexpr double kLineEms = 1.1;  // a label's line, as the views draw it
-constexpr double kReadable = 7;   // below this a second line is better than a smaller font
-constexpr double kSmallest = 4;
+constexpr int kReadable = 7;      // points: below this a second line is better than a smaller font
+constexpr int kSmallest = 4;      // points
 
 bool fits(const std::vector<std::uint32_t>& text, double size, int lines, int width, int height) {
   const double room = width - kSideTwips;
@@ -87,13 +87,14 @@ bool fits(const std::vector<std::uint32_t>& text, double size, int lines, int wi
 
 double nameFontSize(const std::string& utf8, int widthTwips, int heightTwips, double normalSize) {
   const std::vector<std::uint32_t> text = codePoints(utf8);
-  double size = normalSize;
-  for (; size >= kReadable; size -= 0.5)
-    if (fits(text, size, 1, widthTwips, heightTwips)) return size;
-  for (size = std::min(normalSize, kReadable); size > kSmallest; size -= 0.5)
-    if (fits(text, size, 2, widthTwips, heightTwips) ||
-        fits(text, size, 1, widthTwips, heightTwips))
-      return size;
+  // Sizes in half points, from the normal one down.
+  const int normal = static_cast<int>(normalSize * 2);
+  for (int half = normal; half >= kReadable * 2; --half)
+    if (fits(text, half / 2.0, 1, widthTwips, heightTwips)) return half / 2.0;
+  for (int half = std::min(normal, kReadable * 2); half > kSmallest * 2; --half)
+    if (fits(text, half / 2.0, 2, widthTwips, heightTwips) ||
+        fits(text, half / 2.0, 1, widthTwips, heightTwips))
+      return half / 2.0;
   return kSmallest;
 }
 
