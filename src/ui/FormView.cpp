@@ -786,16 +786,12 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   auto it = names_.find(watched);
   if (it == names_.end() || form_ == nullptr) return QWidget::eventFilter(watched, event);
   const std::string name = it->second;
-  const Kind watchedKind = form_->ctl(name).kind;
-  // Buttons and option buttons are watched for their keys only (unless they take drops).
-  if ((watchedKind == Kind::Button || watchedKind == Kind::Option) &&
-      event->type() != QEvent::KeyPress && !form_->hasHandler(name, Event::DragDrop) &&
-      !form_->hasHandler(splitControlName(name).first, Event::DragDrop))
-    return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() == Qt::RightButton) {
+      // Buttons and option buttons are watched for their keys: their clicks are their own.
+      const Kind kind = form_->ctl(name).kind;
+      if (me->button() == Qt::RightButton && kind != Kind::Button && kind != Kind::Option) {
         act([name](Form& f) { userClick(f, name, 2); });
         return true;
       }

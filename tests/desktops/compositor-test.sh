@@ -33,6 +33,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != --inside ] && [ "${1:-}" != --session ] && [ "${1:-}" != --sealed ]; then
   compositor="$1" build="$2" shots="${3:-}"
+  # The test works in folders of its own from here on: a folder for the pictures by its full path.
+  [ -n "$shots" ] && shots=$(realpath -m "$shots")
   sealed=$(mktemp -d /tmp/myuruka-sealed.XXXXXX)
   trap 'rm -rf "$sealed"' EXIT
   chmod 700 "$sealed"
