@@ -27,6 +27,7 @@ std::string trimBlanks(const std::string& s) {
 }  // namespace
 
 frmServe::frmServe(Game& g) : Form(g, kName), browser_(*this, Drive1, Dir1, File1) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   layOut();
   wireEvents();
 }

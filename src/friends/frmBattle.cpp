@@ -10,6 +10,7 @@
 #include "kernel/Pictures.h"
 #include "kernel/mdlMain.h"
 #include "platform/Checked.h"
+#include "platform/NameFit.h"
 #include "platform/ProcArgs.h"
 #include "words/WordRecord.h"
 
@@ -26,6 +27,7 @@ constexpr std::array<Speed, 5> kSpeeds = {{{"むっちゃハヤッ", 100},
                                            {"ふつう", 1900},
                                            {"遅い", 2800},
                                            {"タニシの歩み", 4200}}};
+constexpr double kNameSize = 9;  // the pets' names over their pictures, in points
 constexpr int kWordPause = 970;
 constexpr std::size_t kMaxBattleWords = 300;
 constexpr std::size_t kLogLines = 3;  // kept before the next line is added
@@ -220,8 +222,8 @@ bool frmBattle::Battle_INI(const BattleFoe& foe) {
     }
     chk::addTo(s.battleCount, 1);
     Command1.visible = false;
-    U.name.caption = s.petName;
-    F.name.caption = friendName;
+    showName(U.name, s.petName, kNameSize);
+    showName(F.name, friendName, kNameSize);
     List1.items.clear();
     List1.listIndex = -1;
 

@@ -13,6 +13,7 @@
 #include "kernel/mdlMain.h"
 #include "platform/Checked.h"
 #include "platform/FileNames.h"
+#include "platform/NameFit.h"
 #include "platform/ProcArgs.h"
 #include "platform/Sjis.h"
 #include "words/WordRecord.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+constexpr double kValueSize = 9;  // the values' labels, in points
 constexpr std::int32_t kMaxWords = 1000;
 // Title flags counted by the two dialogues of the battle start.
 constexpr std::size_t kTitleUnderdog = 20;
@@ -80,6 +82,7 @@ bool isUsableFriendPetName(const std::string& name) {
 }
 
 frmFriend::frmFriend(Game& g) : Form(g, kName), browser_(*this, Drive1, Dir1, File1) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   layOut();
   wireEvents();
 }
@@ -200,6 +203,7 @@ bool frmFriend::Form_QueryUnload() {
   guarded(game_, "frmFriend/Form_QueryUnload ", [&] {
     PrpFriendForm = false;
     game_.lang3.close();
+    if (ownerShowsPresent) ownerShowsPresent();
   });
   return false;
 }
@@ -269,6 +273,7 @@ void frmFriend::HyoujiSyokika() {
     for (const ValueLabel& v : petHead()) v.value.caption = v.placeholder;
     for (const ValueLabel& v : petValues()) v.value.caption = v.placeholder;
     for (const ValueLabel& v : ownerValues()) v.value.caption = v.placeholder;
+    for (Control* name : {&F_name, &U_name}) showName(*name, name->caption, kValueSize);
     U_text.text = "friend text";
     KAO_pic_F.visible = false;
     battleStart.enabled = false;
@@ -308,7 +313,7 @@ bool frmFriend::FstatusPre() {
     friendLangPath = folder + friendPet.PetName + ".dat";
     const std::int32_t n = openFriendWords(game_, friendLangPath);
 
-    F_name.caption = friendPet.PetName;
+    showName(F_name, friendPet.PetName, kValueSize);
     F_type.caption = friendPet.TYPE;
     F_model.caption = friendPet.MODEL;
     F_hp.caption = std::to_string(friendPet.HP);
@@ -335,7 +340,7 @@ bool frmFriend::FstatusPre() {
       game_.MsgBox("おれもバージョンアップしてぇなぁぁあ～。");
     }
 
-    U_name.caption = friendUser.Name;
+    showName(U_name, friendUser.Name, kValueSize);
     U_sex.caption = friendUser.Sex;
     U_age.caption = friendUser.Age;
     U_type.caption = friendUser.Type;
@@ -469,7 +474,11 @@ void frmFriend::battleStart_Click() {
       chk::addTo(s.titleFlags[kTitleBully], 1);
     }
     game_.form<frmBattle>().Battle_INI(foe);
-    if (s.hp < 1 && closeOwner) closeOwner();
+    if (s.hp < 1 && closeOwner) {
+      closeOwner();
+    } else if (ownerShowsPresent) {
+      ownerShowsPresent();
+    }
   });
 }
 

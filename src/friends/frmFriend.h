@@ -57,6 +57,9 @@ class frmFriend : public Form {
   // A pet that died in a fight is taken to its funeral by the pet window: the status window
   // (and this one with it) closes, which brings the pet window back.
   std::function<void()> closeOwner;
+  // Brings the window this one belongs to up to the values as they are now: after a fight and
+  // when this window closes. The status window sets it with closeOwner.
+  std::function<void()> ownerShowsPresent;
 
   Control& Drive1 = add(Kind::DriveList, "Drive1");
   Control& Dir1 = add(Kind::DirList, "Dir1");

@@ -8,8 +8,12 @@
 #include "kernel/mdlMain.h"
 #include "persistence/mdliniFile.h"
 #include "platform/Checked.h"
+#include "platform/NameFit.h"
 
 namespace myu {
+namespace {
+constexpr double kValueSize = 9;  // the values' labels, in points
+}  // namespace
 
 std::string hallPicturePath(Game& g, const std::string& model) {
   std::string prefix = "Oth";
@@ -39,6 +43,7 @@ std::array<frmDendou::Field, 10> frmDendou::fields() {
 }
 
 frmDendou::frmDendou(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "ペット殿堂";
   me().width = 6600;
   me().height = 5400;
@@ -80,11 +85,16 @@ void frmDendou::Form_Load() {
   HYOUJI_D();
 }
 
+void frmDendou::Form_Unload() {
+  if (ownerShowsPresent) ownerShowsPresent();
+}
+
 void frmDendou::HYOUJI_D() {
   guarded(game_, "frmDendou/HYOUJI_D ", [&] {
     DeadPetRecord r;
     if (GetDeadPet(game_, deadIndex, r) == 0) return;
     for (const Field& f : fields()) f.value.caption = r.*(f.member);
+    for (Control* name : {&D_name, &D_uname}) showName(*name, name->caption, kValueSize);
     const std::string picture = hallPicturePath(game_, r.petMODEL);
     if (!picture.empty()) D_pet_pic.picture = picture;
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Form.h"
@@ -20,7 +21,12 @@ class frmDendou : public Form {
   explicit frmDendou(Game& g);
 
   void Form_Load() override;
+  void Form_Unload() override;
   void HYOUJI_D();
+
+  // Brings the window this one was opened from up to the values as they are now, when this
+  // one closes (the status window sets it).
+  std::function<void()> ownerShowsPresent;
 
   std::int32_t deadIndex = 1;
 

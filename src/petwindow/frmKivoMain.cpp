@@ -16,6 +16,7 @@
 #include "petwindow/frmSplash.h"
 #include "petwindow/mdlGraphic.h"
 #include "platform/Checked.h"
+#include "platform/NameFit.h"
 #include "platform/Screens.h"
 #include "status/StatusWindow.h"
 #include "status/mdlChange.h"
@@ -31,6 +32,8 @@ constexpr std::uint32_t kButtonFace = rgb(255, 255, 192);
 constexpr std::uint32_t kClockPanel = rgb(192, 192, 255);
 constexpr std::uint32_t kRed = rgb(255, 0, 0);
 constexpr std::uint32_t kBlue = rgb(0, 0, 255);
+
+constexpr double kNameSize = 11;  // the pet's name under its picture, in points
 
 constexpr const char* kSpeechTip = "デジペットからのメッセージです";
 constexpr const char* kClockOn = "時計表示";
@@ -121,7 +124,7 @@ void frmKivoMain::buildControls() {
   TextWindow.multiLine = true;
   place(fldPETname, 120, 2280, 2655, 300);
   fldPETname.opaque = false;
-  fldPETname.fontSize = 11;
+  fldPETname.fontSize = kNameSize;
   fldPETname.fontBold = true;
   place(Label1, 120, 2640, 855, 225);
   Label1.caption = "体調";
@@ -249,7 +252,7 @@ void frmKivoMain::Form_Load() {
   PrpMainForm = -1;
   ShowPose(game_, 0);
   Window_Mode();
-  fldPETname.caption = game_.st.petName;
+  showName(fldPETname, game_.st.petName, kNameSize);
   Timer1.enabled = true;
   showFirstPicture();
   if (ChangeSlidebar()) {
@@ -646,6 +649,8 @@ void frmKivoMain::fldFrontBack_Click() {
     PRE_VIEW(game_, 1, *this);
   else if (v == 0)
     PRE_VIEW(game_, 0, *this);
+  // The pop-up menu's entry carries a tick while the window stays on top.
+  mnuMENUs[4].value = onTop ? 1 : 0;
 }
 
 void frmKivoMain::Command11_Click() {

@@ -63,6 +63,7 @@ bool countsAboveTen(int i) {
 }  // namespace
 
 frmRoyalTitle::frmRoyalTitle(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "称号";
   me().width = 4800;
   me().height = 9000;
@@ -145,7 +146,10 @@ bool frmRoyalTitle::Form_QueryUnload() {
     const bool saved = fSave_UserData(game_, menuType);
     // The status window comes back even when the save failed (the failure was reported):
     // otherwise no window of the program would be left on the screen.
-    if (Form* status = game_.findForm(frmStatus::kName)) game_.show(*status);
+    if (Form* status = game_.findForm(frmStatus::kName)) {
+      static_cast<frmStatus&>(*status).showPresent();
+      game_.show(*status);
+    }
     if (saved) PRE_VIEW(game_, 0, *this);
   });
   return false;

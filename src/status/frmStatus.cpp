@@ -13,6 +13,7 @@
 #include "platform/Checked.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
+#include "platform/NameFit.h"
 #include "platform/Sjis.h"
 #include "status/frmRoyalTitle.h"
 #include "status/mdlChange.h"
@@ -54,6 +55,7 @@ constexpr std::array<std::pair<int, int>, 8> kDirections = {
     {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}};
 
 constexpr int kChartHeight = 2400;  // twips
+constexpr double kValueSize = 9;    // the values' labels, in points
 
 // The friends window, while it is open.
 Form* friendsWindow(Game& g) {
@@ -110,6 +112,7 @@ std::string formatVersion(float version) {
 }
 
 frmStatus::frmStatus(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "ちょうしはいかがかしら？";
   me().width = 9600;
   me().height = 7200;
@@ -219,11 +222,16 @@ void frmStatus::Form_Load() {
     ClampStatus(game_.st);
     if (WriteProfile(game_)) {
       GetUserProfile(game_);
-      writeStatusForm();
-      visibleBtnHantei();
-      exPolygon();
+      showPresent();
     }
   });
+}
+
+void frmStatus::showPresent() {
+  if (closed) return;
+  writeStatusForm();
+  visibleBtnHantei();
+  exPolygon();
 }
 
 std::int64_t frmStatus::daysSinceBirth() {
@@ -238,7 +246,7 @@ void frmStatus::writeStatusForm() {
     if (std::string picture = game_.petWindow().posePicture(); !picture.empty())
       KAO_Pic.picture = picture;
     wordCount_ = OPENDAT1(game_);
-    petname.caption = s.petName;
+    showName(petname, s.petName, kValueSize);
     fldpettype.caption = s.petType;
     hp.caption = std::to_string(s.hp);
     mp.caption = std::to_string(s.mp);
@@ -256,7 +264,7 @@ void frmStatus::writeStatusForm() {
     intel.caption = std::to_string(chk::add<std::int32_t>(wordCount_, s.brain));
     totalday.caption = std::to_string(daysSinceBirth()) + "日";
     ver.caption = formatVersion(s.petVer);
-    uname.caption = s.userName;
+    showName(uname, s.userName, kValueSize);
     sex.caption = s.userSex;
     age.caption = s.userAge;
     utype.caption = s.userType;
@@ -354,6 +362,7 @@ void frmStatus::Command2_Click() {
     game_.hide(*this);
     if (friendsShown) game_.hide(*friends);
     showLangEdit(game_);
+    showPresent();
     if (friendsShown) {
       if (Form* again = friendsWindow(game_)) game_.show(*again);
     }
@@ -364,15 +373,25 @@ void frmStatus::Command2_Click() {
 void frmStatus::select1btn_Click() {
   guarded(game_, "frmStatus/select1btn_Click ", [&] {
     // The friends window belongs to this one: a pet that dies in its fight closes both.
-    game_.form<frmFriend>().closeOwner = [&g = game_] {
+    frmFriend& friends = game_.form<frmFriend>();
+    friends.closeOwner = [&g = game_] {
       if (Form* status = g.findForm(kName)) g.unload(*status);
+    };
+    friends.ownerShowsPresent = [&g = game_] {
+      if (Form* status = g.findForm(kName)) static_cast<frmStatus&>(*status).showPresent();
     };
     showFriendsWindow(game_);
   });
 }
 
 void frmStatus::deadpetBtn_Click() {
-  guarded(game_, "frmStatus/deadpetBtn_Click ", [&] { game_.show(game_.form<frmDendou>()); });
+  guarded(game_, "frmStatus/deadpetBtn_Click ", [&] {
+    frmDendou& hall = game_.form<frmDendou>();
+    hall.ownerShowsPresent = [&g = game_] {
+      if (Form* status = g.findForm(kName)) static_cast<frmStatus&>(*status).showPresent();
+    };
+    game_.show(hall);
+  });
 }
 
 void frmStatus::fldRoyaltitle_Click() {
@@ -456,7 +475,11 @@ void frmStatus::CopyCopy_Click() {
 
 bool frmStatus::Form_QueryUnload() {
   guarded(game_, "frmStatus/Form_QueryUnload ", [&] {
-    if (Form* friends = friendsWindow(game_)) game_.unload(*friends);
+    if (Form* friends = friendsWindow(game_)) {
+      // This window goes with it: nothing left to bring up to date.
+      static_cast<frmFriend&>(*friends).ownerShowsPresent = nullptr;
+      game_.unload(*friends);
+    }
     ActiveKivoMain(game_, true);
     game_.petWindow().show();
   });

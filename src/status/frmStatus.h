@@ -35,6 +35,9 @@ class frmStatus : public Form {
   bool Form_QueryUnload() override;
 
   void writeStatusForm();
+  // The values as they are now, after a window opened from this one has closed: the same
+  // steps as when the window opens, without showing it again or bringing it forward.
+  void showPresent();
   void WritefldAlcohol();
   void WritefldJunk();
   void visibleBtnHantei();

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTextLayout>
@@ -198,7 +199,62 @@ void FormView::create() {
     }
     pending = std::move(later);
   }
+  if (form_->closeOnEscape) {
+    // Escape does what the close box does, wherever the focus is in the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+      if (form_ != nullptr) close();
+    });
+  }
   sync();
+  orderTabs();
+}
+
+void FormView::orderTabs() {
+  tabOrderStale_ = false;
+  // The widgets the owner can reach with Tab, at their places in the window.
+  struct Stop {
+    QWidget* widget;
+    QRect at;
+  };
+  std::vector<Stop> stops;
+  for (const Made& m : made_)
+    if ((m.widget->focusPolicy() & Qt::TabFocus) != 0)
+      stops.push_back({m.widget, QRect(m.widget->mapTo(this, QPoint(0, 0)), m.widget->size())});
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const Stop& a, const Stop& b) { return a.at.top() < b.at.top(); });
+  // Rows from the top, each from the left: a widget starts a new row when its top lies below
+  // the middle of the row's first widget.
+  std::vector<QWidget*> order;
+  for (std::size_t row = 0; row < stops.size();) {
+    std::size_t end = row + 1;
+    while (end < stops.size() && stops[end].at.top() < stops[row].at.center().y()) ++end;
+    std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(row),
+                     stops.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Stop& a, const Stop& b) { return a.at.left() < b.at.left(); });
+    for (std::size_t i = row; i < end; ++i) order.push_back(stops[i].widget);
+    row = end;
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void FormView::chooseNextOption(const std::string& option, int step) {
+  // The option buttons of the same frame that the owner can choose, in the form's order.
+  const Control& from = form_->ctl(option);
+  std::vector<std::string> group;
+  for (const auto& name : form_->controlOrder()) {
+    const Control& c = form_->ctl(name);
+    if (c.kind == Kind::Option && c.parent == from.parent && c.visible && c.enabled)
+      group.push_back(name);
+  }
+  auto at = std::find(group.begin(), group.end(), option);
+  if (at == group.end() || group.size() < 2) return;
+  const auto count = static_cast<std::ptrdiff_t>(group.size());
+  const std::string next =
+      group[static_cast<std::size_t>(((at - group.begin() + step) % count + count) % count)];
+  if (QWidget* w = widget(next)) w->setFocus(Qt::TabFocusReason);
+  actOn(next, [next](Form& f) { userClick(f, next); });
 }
 
 QWidget* FormView::makeWidget(const Control& c, QWidget* parent) {
@@ -317,7 +373,9 @@ QWidget* FormView::makeWidget(const Control& c, QWidget* parent) {
   } else {
     w = new QWidget(parent);
   }
-  if (isPassiveKind(c.kind)) w->installEventFilter(this);
+  // Passive kinds for their clicks; buttons for Enter, option buttons for the arrow keys.
+  if (isPassiveKind(c.kind) || c.kind == Kind::Button || c.kind == Kind::Option)
+    w->installEventFilter(this);
   if (form_->hasHandler(name, Event::DragDrop) ||
       form_->hasHandler(splitControlName(name).first, Event::DragDrop)) {
     w->setAcceptDrops(true);
@@ -344,6 +402,7 @@ void FormView::sync() {
   }
   syncTimers();
   syncing_ = false;
+  if (tabOrderStale_) orderTabs();
 }
 
 bool FormView::syncIfChanged(Made& m, double dpi) {
@@ -381,10 +440,16 @@ void FormView::syncWindow() {
   // by the size of its frame at every show.
   if (!placed_ || me.left != appliedLeft_ || me.top != appliedTop_ || showing) {
     if (!placed_ && me.left == 0 && me.top == 0) {
-      // No position of its own: the middle of the monitor of the window it opens from.
+      // No position of its own: the middle of the monitor of the window it opens from. That is
+      // its place from now on: shown again before the desktop has told where it put it (a
+      // change of the window's type or of "on top" hides it and shows it anew), it comes
+      // back there, not to the corner.
       const QSize outer =
           size() + QSize(twipsToPixels(kFrameWidthTwips, d), twipsToPixels(kFrameHeightTwips, d));
-      move(QtWindowHost::centredOn(QtWindowHost::ownerScreen(this), outer));
+      const QPoint at = QtWindowHost::centredOn(QtWindowHost::ownerScreen(this), outer);
+      move(at);
+      me.left = pixelsToTwips(at.x(), d);
+      me.top = pixelsToTwips(at.y(), d);
     } else {
       const QPoint to(twipsToPixels(me.left, d), twipsToPixels(me.top, d));
       if (placed_ && isVisible() && frameGeometry().topLeft() != to) moveAsked();
@@ -411,10 +476,16 @@ bool FormView::syncControl(const Control& c, QWidget* w, const Control* was, dou
   if (c.width > 0 && c.height > 0) {
     const QRect r(twipsToPixels(c.left, d), twipsToPixels(c.top, d), twipsToPixels(c.width, d),
                   twipsToPixels(c.height, d));
-    if (w->geometry() != r) w->setGeometry(r);
+    if (w->geometry() != r) {
+      w->setGeometry(r);
+      tabOrderStale_ = true;
+    }
   } else {
     const QPoint p(twipsToPixels(c.left, d), twipsToPixels(c.top, d));
-    if (w->pos() != p) w->move(p);
+    if (w->pos() != p) {
+      w->move(p);
+      tabOrderStale_ = true;
+    }
     w->adjustSize();
   }
   if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
@@ -718,7 +789,9 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() == Qt::RightButton) {
+      // Buttons and option buttons are watched for their keys: their clicks are their own.
+      const Kind kind = form_->ctl(name).kind;
+      if (me->button() == Qt::RightButton && kind != Kind::Button && kind != Kind::Option) {
         act([name](Form& f) { userClick(f, name, 2); });
         return true;
       }
@@ -735,11 +808,30 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::KeyPress: {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (form_->ctl(name).kind == Kind::DirList &&
-          (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      auto* ke = static_cast<QKeyEvent*>(event);
+      const int key = ke->key();
+      const Kind kind = form_->ctl(name).kind;
+      const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+      if (kind == Kind::DirList && enter) {
         act([name](Form& f) { userDblClick(f, name); });
         return true;
+      }
+      // Enter presses the focused button, as Space does.
+      if (kind == Kind::Button && enter && ke->modifiers() == Qt::NoModifier) {
+        if (auto* b = qobject_cast<QPushButton*>(watched); b != nullptr && b->isEnabled())
+          b->click();
+        return true;
+      }
+      // The arrow keys choose the next option button of the frame (the previous one up and
+      // left), as a click on it would.
+      if (kind == Kind::Option && ke->modifiers() == Qt::NoModifier) {
+        const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                         : key == Qt::Key_Up || key == Qt::Key_Left  ? -1
+                                                                     : 0;
+        if (step != 0) {
+          chooseNextOption(name, step);
+          return true;
+        }
       }
       break;
     }

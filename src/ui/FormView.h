@@ -10,6 +10,11 @@
 // has just used (typed in, clicked, chosen in) is brought back to its control in full at the
 // next sync, as is a widget inside a container whose palette or font has just changed.
 //
+// Keys, as on every desktop: Enter presses the focused button; Escape does what the close box
+// does in a form that says so (Form::closeOnEscape); the arrow keys choose the next option
+// button of its frame, as a click does; Tab runs through the controls in their order on
+// screen.
+//
 // Pop-up menus: a control of kind "Menu" without a parent menu is a pop-up menu; its
 // elements are the "Menu" controls whose parent it is ("-" as caption: a separator). The
 // form asks for the pop-up by setting the menu control's value to 1 inside an event
@@ -100,6 +105,12 @@ class FormView : public QWidget {
   void moveAsked();
   void syncTimers();
   void showPopups();
+  // Tab goes through the controls in their order on screen: by rows from the top, each row
+  // from the left.
+  void orderTabs();
+  // The option button `step` places after (before, when negative) that one in its frame,
+  // round the end, is chosen as a click would choose it.
+  void chooseNextOption(const std::string& option, int step);
   void popup(const std::string& menu);
 
   Form* form_;
@@ -130,6 +141,7 @@ class FormView : public QWidget {
   QPoint movedFrom_;
   bool movesIgnored_ = false;
   bool syncing_ = false;
+  bool tabOrderStale_ = false;  // a widget has moved since the tab order was made
 };
 
 // A label whose lines sit closer than the font's own line spacing: Japanese fonts carry a

@@ -32,6 +32,7 @@ std::string meaningOfChoice(int k, const std::string& userName) {
 // ---------------------------------------------------------------- the meaning window
 
 frmLangMean::frmLangMean(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "ミュルカ";
   me().width = 4200;
   me().height = 4450;  // the button whole, with a margin below it
@@ -68,6 +69,7 @@ bool frmLangMean::Form_QueryUnload() {
 // ---------------------------------------------------------------- the word-list editor
 
 frmLangEdit::frmLangEdit(Game& g) : Form(g, kName) {
+  closeOnEscape = true;  // a secondary window: Escape does what its close box does
   me().caption = "覚えた言葉一覧";
   me().width = 8000;
   me().height = 6200;
@@ -166,6 +168,12 @@ void frmLangEdit::SaveLangEdit() {
       // Never stored altered: the record stays as it was.
       game_.lang1.close();
       game_.MsgBox(kCannotWriteText, mb::kOkOnly);
+      return;
+    }
+    if (word.empty()) {
+      // A word cannot be unlearned into nothing: refused as teaching refuses it.
+      game_.lang1.close();
+      game_.MsgBox(kEmptyWordText, mb::kOkOnly);
       return;
     }
     if (n > 0 && row >= 1 && row <= n) {

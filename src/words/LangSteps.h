@@ -10,6 +10,9 @@ class Game;
 inline constexpr const char* kCannotWriteText =
     "そんな字、オレには書けないよ～。ほかのにしてくれない？";
 
+// What the pet says to an empty word, in teaching and in the word list.
+inline constexpr const char* kEmptyWordText = "いいじゃんなんかおしえろよ！";
+
 // The word being taught and its meaning.
 struct LangWork {
   std::string newMean, newWord;

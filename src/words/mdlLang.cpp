@@ -128,7 +128,7 @@ int GetInputLang(Game& g, LangWork& w) {
     GameState& s = g.st;
     w.newWord = g.InputBox("『" + w.newMean + "』を教えておくれ。");
     if (w.newWord.empty()) {
-      s.answer1 = box(g, "いいじゃんなんかおしえろよ！", mb::kYesNo);
+      s.answer1 = box(g, kEmptyWordText, mb::kYesNo);
       if (s.answer1 == mb::kYes) return 1;
       s.answer1 = box(g, "あぁ、そぉですか・・・");
       return 0;

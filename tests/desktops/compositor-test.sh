@@ -19,12 +19,35 @@
 # an X display that leads nowhere it runs over Wayland.
 # Without the compositor, or where it cannot start, the test is skipped (status 77) with the
 # reason.
+#
+# The compositor's user may enter none of root's folders: the checkout and the build folder may
+# lie in a folder only root may enter (root's home, any Debian home folder, a `mktemp -d`).
+# Everything that user reads or runs (this script, the program folder, the bench's minimal
+# window) is copied into the test's own folder, open to that user, before the user is switched.
+# So that every run shows this, the test always starts from a sealed copy: this script, its
+# scenario and the build's programs go into a folder of mode 0700 that only root may enter,
+# and the test runs from there (--sealed).
 set -uo pipefail
 readonly SKIP=77
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "${1:-}" != --inside ] && [ "${1:-}" != --session ]; then
+if [ "${1:-}" != --inside ] && [ "${1:-}" != --session ] && [ "${1:-}" != --sealed ]; then
   compositor="$1" build="$2" shots="${3:-}"
+  # The test works in folders of its own from here on: a folder for the pictures by its full path.
+  [ -n "$shots" ] && shots=$(realpath -m "$shots")
+  sealed=$(mktemp -d /tmp/myuruka-sealed.XXXXXX)
+  trap 'rm -rf "$sealed"' EXIT
+  chmod 700 "$sealed"
+  mkdir -p "$sealed/build/bench/window"
+  cp -p "$0" "$here/pet-on-second-monitor.scn.in" "$sealed/"
+  cp -prL "$build/myuruka" "$build/myuruka-scenario" "$sealed/build/"
+  cp -p "$build/bench/window/myuruka-minimal-window" "$sealed/build/bench/window/" 2>/dev/null
+  "$sealed/compositor-test.sh" --sealed "$compositor" "$sealed/build" "$shots"
+  exit $?
+fi
+
+if [ "$1" = --sealed ]; then
+  compositor="$2" build="$3" shots="${4:-}"
   program_folder="$build/myuruka" runner="$build/myuruka-scenario"
   case "$compositor" in
     mutter) binary=mutter ;;
@@ -47,9 +70,13 @@ if [ "${1:-}" != --inside ] && [ "${1:-}" != --session ]; then
     echo "clock $(date '+%Y/%m/%d %H:%M:%S')"
     cat "$here/pet-on-second-monitor.scn.in"; } | "$runner" - >"$work/runner.out" 2>&1 ||
     { echo "the scenario runner could not make the pet:"; cat "$work/runner.out"; exit 1; }
+  # The script that the user runs, beside what it works on.
+  cp -p "$0" "$work/compositor-test.sh"
+  chmod 755 "$work/compositor-test.sh"
   chown -R 65534:65534 "$work/pet" "$work/home" "$work/run" "$work/logs"
   chmod 700 "$work/run"
-  unshare --mount --net "$0" --inside "$compositor" "$work" "$shots"
+  cd "$work" || exit 1
+  unshare --mount --net "$work/compositor-test.sh" --inside "$compositor" "$work" "$shots"
   exit $?
 fi
 
@@ -61,9 +88,12 @@ if [ "$1" = --inside ]; then
     { echo "SKIP: cannot mount a private X socket folder"; exit $SKIP; }
   ip link set lo up 2>/dev/null || true
   [ -n "$shots" ] && mkdir -p "$work/shots" && chown 65534:65534 "$work/shots"
+  # From here on the user works only in the test's folder: its own copy of this script, the
+  # pet, the minimal window.
+  cd "$work" || exit 1
   setpriv --reuid=65534 --regid=65534 --clear-groups \
     env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 \
-    dbus-run-session -- "$0" --session "$compositor" "$work" "$shots"
+    dbus-run-session -- "$work/compositor-test.sh" --session "$compositor" "$work" "$shots"
   status=$?
   if [ -n "$shots" ]; then cp "$work/shots/"*.png "$shots/" 2>/dev/null; fi
   exit $status

@@ -3,6 +3,7 @@
 
 #include "events/mdlEvent.h"
 #include "kernel/Pictures.h"
+#include "kernel/UserInput.h"
 #include "petwindow/frmKivoMain.h"
 #include "petwindow/mdlGraphic.h"
 #include "support/TestGame.h"
@@ -226,6 +227,27 @@ TEST_F(PetWindowTest, AFlightOnADesktopThatDoesNotMoveWindowsEndsWhereTheWindowI
 
 namespace myu {
 namespace {
+
+// "手前表示切り替え" in the pop-up menu and the check box "常に手前に表示" change the same thing;
+// the menu entry carries a tick while the window stays on top, whichever of them changed it.
+TEST_F(PetWindowTest, TheOnTopMenuEntryIsTickedWhileThePetStaysOnTop) {
+  Control& entry = w.ctl("mnuMENUs", 4);
+  const std::string caption = entry.caption;
+  EXPECT_EQ(entry.value, 0);
+  struct Step {
+    const char* control;
+    bool onTop;
+  } steps[] = {{"mnuMENUs(4)", true},  {"mnuMENUs(4)", false}, {"fldFrontBack", true},
+               {"mnuMENUs(4)", false}, {"mnuMENUs(4)", true},  {"fldFrontBack", false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.control) + (step.onTop ? " → on top" : " → not on top"));
+    userClick(w, step.control);
+    EXPECT_EQ(w.onTop, step.onTop);
+    EXPECT_EQ(w.ctl("fldFrontBack").value, step.onTop ? 1 : 0);
+    EXPECT_EQ(entry.value, step.onTop ? 1 : 0);
+    EXPECT_EQ(entry.caption, caption);
+  }
+}
 
 TEST(ShowPoseTest, LoadsExactNamesAndKeepsPicturesOfMissingFiles) {
   test::TestGame tg;

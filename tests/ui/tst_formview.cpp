@@ -172,6 +172,39 @@ class FormViewTest : public QObject {
              QStringLiteral("押されました"));
   }
 
+  void enterPressesTheFocusedButton() {
+    frmProbe& f = shown();
+    auto* button = view(f)->findChild<QPushButton*>(QStringLiteral("Command5"));
+    button->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(button, key);
+    QCOMPARE(f.clicks, 2);
+    QCOMPARE(view(f)->findChild<QLabel*>(QStringLiteral("TextWindow"))->text(),
+             QStringLiteral("押されました"));
+    // A disabled button stays unpressed.
+    f.Command5.enabled = false;
+    t_->host().syncAll();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(f.clicks, 2);
+  }
+
+  // Made in the order frame (with its options), button, list, grid; on screen the button sits
+  // above the options: Tab goes by rows from the top, each row from the left.
+  void tabFollowsTheControlsOrderOnScreen() {
+    frmProbe& f = shown();
+    ui::FormView* v = view(f);
+    const QStringList stops = {QStringLiteral("Command5"), QStringLiteral("fldMENU(0)"),
+                               QStringLiteral("fldMENU(1)"), QStringLiteral("List1"),
+                               QStringLiteral("Grid1")};
+    QStringList order;
+    QWidget* w = v->findChild<QWidget*>(stops.first());
+    for (int steps = 0; w != nullptr && order.size() < stops.size() && steps < 200; ++steps) {
+      if (stops.contains(w->objectName()) && !order.contains(w->objectName()))
+        order << w->objectName();
+      w = w->nextInFocusChain();
+    }
+    QCOMPARE(order, stops);
+  }
+
   void anOptionBecomesTheChosenOneOfItsFrame() {
     frmProbe& f = shown();
     ui::FormView* v = view(f);

@@ -1,6 +1,7 @@
 // The pet window in its own view: the right button on the pet opens the pop-up menu the
 // window asks for, an entry reaches the window's menu handler, and the view reports
 // minimising back to the window.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include "kernel/Game.h"
+#include "kernel/UserInput.h"
 #include "petwindow/frmKivoMain.h"
 #include "support/ui/UiGame.h"
 #include "ui/KivoMainView.h"
@@ -54,6 +56,39 @@ class KivoMainViewTest : public QObject {
     QVERIFY(pet.popupRequested >= 1);
     // The layout moved on: the window is now the picture with speech, narrower.
     QVERIFY(pet.me().width < widthBefore);
+  }
+
+  // The behaviour options: an arrow key chooses the next option (the previous one up and left,
+  // round the ends) and runs its handler, as a click does: the pet's message and pose follow.
+  void arrowKeysChooseTheNextBehaviourOption() {
+    auto& pet = t_->game().form<frmKivoMain>();
+    t_->game().show(pet);
+    ui::FormView* view = t_->host().viewOf(pet);
+    QVERIFY(view != nullptr);
+    userClick(pet, "fldMENU(0)");
+    t_->host().syncAll();
+    struct Step {
+      Qt::Key key;
+      int chosen;
+      const char* message;  // the start of the pet's message after it
+    } steps[] = {{Qt::Key_Down, 1, "さぁ、よい子はお勉強の時間ですよ。"},
+                 {Qt::Key_Right, 2, "ぴよに ほおずり。"},
+                 {Qt::Key_Up, 1, "さぁ、よい子はお勉強の時間ですよ。"},
+                 {Qt::Key_Left, 0, "げんざい休憩中です"},
+                 {Qt::Key_Up, 5, "おもちゃを与えました。"}};
+    for (const Step& step : steps) {
+      QWidget* focused = nullptr;
+      for (int i = 0; i < 6; ++i)
+        if (pet.fldMENU[i].value == 1) focused = view->widget("fldMENU(" + std::to_string(i) + ")");
+      QVERIFY(focused != nullptr);
+      QTest::keyClick(focused, step.key);
+      for (int i = 0; i < 6; ++i) QCOMPARE(pet.fldMENU[i].value, i == step.chosen ? 1 : 0);
+      QVERIFY2(t_->game().st.petMessage.rfind(step.message, 0) == 0,
+               t_->game().st.petMessage.c_str());
+      auto* shown = qobject_cast<QAbstractButton*>(
+          view->widget("fldMENU(" + std::to_string(step.chosen) + ")"));
+      QVERIFY(shown != nullptr && shown->isChecked());
+    }
   }
 
   void minimisingIsReportedToThePetWindow() {

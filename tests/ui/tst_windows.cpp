@@ -67,6 +67,7 @@
 #include "ui/Views.h"
 #include "words/LangForms.h"
 #include "words/WordRecord.h"
+#include "words/mdlLang.h"
 
 using namespace myu;
 
@@ -813,6 +814,64 @@ class WindowsTest : public QObject {
     look(rig.game->form<frmLangMean>(), "fit-meaning");
     look(rig.game->form<frmDeaD>(), "fit-death");
 
+    // The longest names the first profile accepts (30 bytes of code page 932), of the widest
+    // characters, wherever a pet's or an owner's name stands alone: the pet window, the
+    // status window, the friends window, the battle and the hall of fame.
+    const struct {
+      const char* pet;
+      const char* owner;
+    } longest[] = {{"ぴよぴよぴよぴよぴよぴよぴよぴ", "たろうたろうたろうたろうたろう"},
+                   {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"},
+                   {"ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ", "ｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑ"}};
+    for (const auto& names : longest) {
+      QCOMPARE(static_cast<int>(toCp932(names.pet)->size()), 30);
+      QCOMPARE(static_cast<int>(toCp932(names.owner)->size()), 30);
+      GameState& s = rig.game->st;
+      s.petName = names.pet;
+      s.userName = names.owner;
+      const QString friends = rig.dir.filePath(QStringLiteral("ともだち"));
+      QDir().mkpath(friends);
+      putCp932(friends + QStringLiteral("/friend.kvo"),
+               std::string("[PROFILE]\r\nName=") + names.owner + "\r\n[PETPROFILE]\r\nPetName=" +
+                   names.pet + "\r\nMODEL=モフリーノ\r\nMAXHP=100\r\nHP=100\r\n");
+      putCp932(rig.dir.filePath(QStringLiteral("dead.ini")),
+               std::string("[1PROFILE]\r\nuserName=") + names.owner + "\r\npetNAME=" + names.pet +
+                   "\r\npetMODEL=モフリーノ\r\n");
+      const std::size_t before = static_cast<std::size_t>(faults.size());
+      look(rig.game->form<frmKivoMain>(), "fit-long-pet-window");
+      look(rig.game->form<frmStatus>(), "fit-long-status");
+      look(rig.game->form<frmDendou>(), "fit-long-hall-of-fame");
+      auto& friendsWindow = rig.game->form<frmFriend>();
+      rig.game->show(friendsWindow);
+      userType(friendsWindow, "Dir1", friends.toStdString());
+      const int index = fileIndex(friendsWindow.ctl("File1"), "friend.kvo");
+      QVERIFY(index >= 0);
+      userSelect(friendsWindow, "File1", index);
+      QCOMPARE(friendsWindow.ctl("F_name").caption, std::string(names.pet));
+      look(friendsWindow, "fit-long-friends");
+      BattleFoe foe;
+      foe.maxHp = foe.hp = 100, foe.name = names.pet, foe.model = "モフリーノ";
+      QTimer::singleShot(0, [&] {
+        Form* battle = rig.game->findForm(frmBattle::kName);
+        if (battle == nullptr) return;
+        battle->timer("Timer1")->enabled = false;
+        rig.host.syncAll();
+        QApplication::processEvents();
+        if (ui::FormView* view = rig.view(*battle)) {
+          faults << textFaults(view, {});
+          if (qEnvironmentVariableIsSet("MYURUKA_SHOTS"))
+            shoot(view, qPrintable(QStringLiteral("fit-long-battle-") +
+                                   QString::number(qApp->devicePixelRatio() * 100) +
+                                   QStringLiteral(".png")));
+          view->close();
+        }
+      });
+      rig.game->form<frmBattle>().Battle_INI(foe);
+      for (auto i = static_cast<qsizetype>(before); i < faults.size(); ++i)
+        faults[i] = QString::fromUtf8(names.pet) + QStringLiteral(" / ") +
+                    QString::fromUtf8(names.owner) + QStringLiteral(": ") + faults[i];
+    }
+
     // A message box with the longest title the game gives one, and a short text.
     ui::QtDialogs dialogs;
     int roomy = -1;
@@ -838,8 +897,72 @@ class WindowsTest : public QObject {
 
     QApplication::setStyle(oldStyle);
     QApplication::setFont(oldFont);
+    // Each on a line of its own as well: a long list is cut in the failure's message.
+    for (const QString& f : faults) qWarning("%s", qPrintable(f));
     QVERIFY2(faults.isEmpty(),
              qPrintable(scale + QStringLiteral(":\n") + faults.join(QLatin1Char('\n'))));
+  }
+
+  // Escape does what the close box does in the secondary windows: the feeding window and the
+  // word list end their modal run, the status window brings the pet window back. In the pet
+  // window, the first profile, the battle and the funeral a stray Escape ends nothing.
+  void escapeDoesWhatTheCloseBoxDoesInTheSecondaryWindowsOnly() {
+    auto escape = [](ui::FormView* view) {
+      view->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(view));
+      QWidget* target = view->focusWidget() != nullptr ? view->focusWidget() : view;
+      QTest::keyClick(target, Qt::Key_Escape);
+    };
+    {
+      Rig rig;
+      auto& feeding = rig.game->form<frmServe>();
+      bool escaped = false;
+      whileModal(
+          *rig.game, feeding, [&] { showFeedingWindow(*rig.game); },
+          [&] {
+            escape(rig.view(feeding));
+            escaped = feeding.closed;
+          });
+      QVERIFY(escaped);
+    }
+    {
+      Rig rig;
+      putWords(rig.dir.filePath(QStringLiteral("ぴーちゃん.dat")), {{"挨拶", "おはよう"}});
+      auto& words = rig.game->form<frmLangEdit>();
+      bool escaped = false;
+      whileModal(
+          *rig.game, words, [&] { showLangEdit(*rig.game); },
+          [&] {
+            QVERIFY(rig.view(words)->widget("txtLang(0)") != nullptr);
+            rig.view(words)->widget("txtLang(0)")->setFocus();
+            escape(rig.view(words));
+            escaped = words.closed;
+          });
+      QVERIFY(escaped);
+      QVERIFY(!rig.game->lang1.isOpen());
+    }
+    {
+      Rig rig;
+      auto& pet = rig.game->form<frmKivoMain>();
+      rig.game->show(pet);
+      showStatusWindow(*rig.game);
+      auto& status = rig.game->form<frmStatus>();
+      QVERIFY(!pet.me().visible || !rig.view(pet)->isVisible());
+      escape(rig.view(status));
+      QVERIFY(status.closed);
+      rig.host.syncAll();
+      QVERIFY(rig.view(pet)->isVisible());
+    }
+    Rig rig;
+    for (Form* f : std::initializer_list<Form*>{
+             &rig.game->form<frmKivoMain>(), &rig.game->form<frmFirstProfile>(),
+             &rig.game->form<frmBattle>(), &rig.game->form<frmDeaD>()}) {
+      QVERIFY(!f->closeOnEscape);
+      rig.game->show(*f);
+      rig.host.syncAll();
+      escape(rig.view(*f));
+      QVERIFY2(!f->closed && rig.view(*f)->isVisible(), f->name().c_str());
+    }
   }
 
   void firstProfileComboShowsItsStartingTextAndTakesTyping() {

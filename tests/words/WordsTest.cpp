@@ -100,11 +100,24 @@ TEST_F(WordsFixture, EditorDeletesAndRewrites) {
   userType(*f, "txtLang(0)", "よん");
   userClick(*f, "cmdExcute(0)");
   EXPECT_EQ(stored(), (std::vector<std::string>{"に", "よん"}));
-  // A correction the file cannot hold is refused; the record stays as it was.
-  userType(*f, "txtLang(0)", "よん😀");
-  userClick(*f, "cmdExcute(0)");
-  EXPECT_EQ(stored(), (std::vector<std::string>{"に", "よん"}));
-  EXPECT_NE(tg.transcript().find(kCannotWriteText), std::string::npos);
+  // A correction the file cannot hold, or an empty word, is refused with the pet's words; the
+  // file stays as it was, byte for byte.
+  const struct {
+    const char* word;
+    const char* message;
+  } refused[] = {{"よん😀", kCannotWriteText}, {"", kEmptyWordText}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.word);
+    const std::string before = tg.bytes("モフ.dat");
+    tg.clearTranscript();
+    userSelect(*f, "msgLangList", 1);
+    userType(*f, "txtLang(0)", r.word);
+    userClick(*f, "cmdExcute(0)");
+    EXPECT_EQ(tg.bytes("モフ.dat"), before);
+    EXPECT_NE(tg.transcript().find(std::string("text=\"") + r.message + "\" -> 1"),
+              std::string::npos)
+        << tg.transcript();
+  }
   userClick(*f, "cmdExcute(2)");
   EXPECT_TRUE(errors.empty());
 }

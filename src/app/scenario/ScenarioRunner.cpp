@@ -6,6 +6,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -46,6 +47,7 @@ const std::map<std::string, Arity>& arities() {
       // The program folder and its files.
       {"folder", {1, 1}}, {"put", {2, 2}}, {"putbytes", {2, kAny}},  // NAME HEX...
       {"show", {1, 1}}, {"ls", {0, 0}}, {"expectfile", {2, 2}}, {"remove", {1, 1}},
+      {"samefile", {2, 2}},
       // Clock, random source, dialogs, screen, other copies.
       {"clock", {2, 2}}, {"wait", {1, 1}}, {"seed", {1, 1}}, {"random", {0, kAny}},
       {"trace", {1, 1}}, {"answer", {0, kAny}}, {"input", {0, 1}}, {"auto", {1, 1}},
@@ -465,6 +467,21 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
       failed_ = true;
       out_ << "expect FAILED: file " << w[1] << " exists is " << actual << ", expected " << w[2]
            << "\n";
+    }
+  } else if (cmd == "samefile") {
+    // samefile NAME OTHER: fail unless the two files of the program folder hold the same bytes.
+    auto read = [&](const std::string& name) -> std::optional<std::string> {
+      std::ifstream f(game().file(name), std::ios::binary);
+      if (!f) return std::nullopt;
+      std::stringstream ss;
+      ss << f.rdbuf();
+      return ss.str();
+    };
+    const auto a = read(w[1]), b = read(w[2]);
+    if (!a || !b || *a != *b) {
+      failed_ = true;
+      out_ << "expect FAILED: " << w[1] << " and " << w[2]
+           << (!a || !b ? " are not both there" : " differ") << "\n";
     }
   } else if (cmd == "show") {
     std::ifstream f(game().file(w[1]), std::ios::binary);
