@@ -111,8 +111,13 @@ TEST_F(ProgramFoldersTest, APetFolderThatCannotBeMadeIsToldInJapanese) {
   std::string error;
   EXPECT_FALSE(preparePetFolder({share, root / "blocked" / "myuruka", true}, error));
   EXPECT_NE(error.find("を作れませんでした"), std::string::npos) << error;
+  // No folder known: the message names where the system looks for it.
   EXPECT_FALSE(preparePetFolder({share, {}, true}, error));
+#ifdef _WIN32
+  EXPECT_NE(error.find("APPDATA"), std::string::npos) << error;
+#else
   EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+#endif
 }
 
 TEST_F(ProgramFoldersTest, AGameFindsItsPicturesInTheDataFolderAndItsPetInThePetFolder) {
