@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Makes the portable zip and the installer from a program folder of a Windows build (the
 # program myuruka.exe with Img/, the help page, the notes and the sample food files):
-#   make-packages.sh PROGRAM_FOLDER OUT_FOLDER VERSION
+#   make-packages.sh PROGRAM_FOLDER OUT_FOLDER VERSION [ICON.ico]
 # writes OUT_FOLDER/myuruka-VERSION-windows-x64.zip (a folder myuruka/ holding the program
 # folder and LICENSE.txt) and OUT_FOLDER/myuruka-VERSION-windows-x64-setup.exe (Debian's NSIS,
 # packaging/windows/myuruka.nsi). scripts/package windows calls it on the windows-release
-# build; the Windows tests call it on the windows build.
+# build; the Windows tests call it on the windows build. The installer and its uninstaller
+# wear the program's icon when one is given.
 set -euo pipefail
-built=$1 out=$2 version=$3
+built=$1 out=$2 version=$3 icon=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 name=myuruka-$version-windows-x64
@@ -35,7 +36,9 @@ list=$out/uninstall-files.nsh
 (cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') \
   >"$list"
-makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
+icon_define=()
+[ -n "$icon" ] && icon_define=(-DICON="$(cd "$(dirname "$icon")" && pwd)/$(basename "$icon")")
+makensis -V2 -WX -INPUTCHARSET UTF8 "${icon_define[@]}" -DVERSION="$version" -DSTAGE="$stage" \
   -DOUTFILE="$out/$name-setup.exe" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
   -DUNINSTALL_FILES="$list" "$here/myuruka.nsi"
 echo "$out/$name.zip"

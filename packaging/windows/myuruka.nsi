@@ -1,6 +1,6 @@
 ; The installer of the Windows program, built by scripts/package windows with Debian's NSIS:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.5.1 -DSTAGE=<folder> -DOUTFILE=<exe> -DSIZE_KB=<n>
-;            -DUNINSTALL_FILES=<nsh> packaging/windows/myuruka.nsi
+;            -DUNINSTALL_FILES=<nsh> [-DICON=<ico>] packaging/windows/myuruka.nsi
 ; STAGE is the unpacked portable copy (what the zip holds); UNINSTALL_FILES lists a Delete line
 ; for each of its files, so that the uninstaller removes exactly what was installed.
 ;
@@ -41,6 +41,10 @@ VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 ${PUBLISHER}"
 
+!ifdef ICON
+  !define MUI_ICON "${ICON}"
+  !define MUI_UNICON "${ICON}"
+!endif
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\myuruka.exe"
