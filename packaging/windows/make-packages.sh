@@ -27,6 +27,8 @@ rm -rf "$stage" "$out/$name.zip" "$out/$name-setup.exe"
 mkdir -p "$stage/Img"
 cp "$built/myuruka.exe" "$built/お助けぺーじ.html" "$built/注意事項.txt" "$built"/*.krp "$stage/"
 cp "$built"/Img/*.bmp "$stage/Img/"
+# Symbols are for debugging the build, not for the owner.
+x86_64-w64-mingw32-strip --strip-all "$stage/myuruka.exe"
 sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 # The names in UTF-8, flagged so (zipfolder.py says why not Debian's zip).
 python3 "$here/zipfolder.py" "$out/$name.zip" "$stage"
