@@ -157,9 +157,20 @@ class Wine:
         subprocess.run(['xdotool'] + list(args), env=self.env, check=True,
                        capture_output=True)
 
+    def frame(self, wid):
+        """The window manager's frame around a window (the window itself when it has none)."""
+        while True:
+            out = subprocess.run(['xwininfo', '-tree', '-id', wid], env=self.env,
+                                 capture_output=True, text=True).stdout
+            m = re.search(r'Parent window id: (0x[0-9a-f]+)', out)
+            if not m or '(the root window)' in out.split('Parent window id:')[1].split('\n')[0]:
+                return wid
+            wid = str(int(m.group(1), 16))
+
     def screenshot(self, tool, path, wid=None):
-        """A PNG of the display, or of one window, with the picture tool of a Qt build."""
-        args = [tool, path] + ([wid] if wid else [])
+        """A PNG of the display, or of one window with its frame and title, with the picture
+        tool of a Qt build."""
+        args = [tool, path] + ([self.frame(wid)] if wid else [])
         subprocess.run(args, env=dict(self.env, QT_QPA_PLATFORM='xcb'), check=True,
                        capture_output=True)
 
