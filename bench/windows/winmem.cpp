@@ -1,8 +1,10 @@
 // The private bytes of a running Windows program: what GetProcessMemoryInfo tells in
-// PROCESS_MEMORY_COUNTERS_EX.PrivateUsage (with the working set beside it).
+// PROCESS_MEMORY_COUNTERS_EX.PrivateUsage, with PagefileUsage (the commit charge, which Windows
+// documents as the same value; Wine 8 fills only this one and leaves PrivateUsage 0) and the
+// working set and its peak beside it.
 //   myuruka-winmem.exe NAME.exe|PID
-// Prints one line per process found, "PID private-bytes working-set-bytes NAME", and ends with
-// 1 when none was found or could be opened.
+// Prints one line per process found, "PID PrivateUsage PagefileUsage WorkingSetSize
+// PeakWorkingSetSize NAME" (bytes), and ends with 1 when none was found or could be opened.
 #include <windows.h>
 // windows.h first: the tool-help and process-status headers rely on its types.
 #include <psapi.h>
@@ -51,9 +53,11 @@ int wmain(int argc, wchar_t** argv) {
     PROCESS_MEMORY_COUNTERS_EX c{};
     c.cb = sizeof c;
     if (GetProcessMemoryInfo(h, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&c), sizeof c)) {
-      std::printf("%lu %llu %llu %ls\n", static_cast<unsigned long>(p.pid),
+      std::printf("%lu %llu %llu %llu %llu %ls\n", static_cast<unsigned long>(p.pid),
                   static_cast<unsigned long long>(c.PrivateUsage),
-                  static_cast<unsigned long long>(c.WorkingSetSize), p.name.c_str());
+                  static_cast<unsigned long long>(c.PagefileUsage),
+                  static_cast<unsigned long long>(c.WorkingSetSize),
+                  static_cast<unsigned long long>(c.PeakWorkingSetSize), p.name.c_str());
       ++shown;
     }
     CloseHandle(h);

@@ -15,8 +15,8 @@ xdotool, with a pet saved beside it by this machine's scenario runner:
       windows-message-box.png, windows-status-window.png (SCREENSHOT_TOOL: a Qt build's
       myuruka-screenshot).
   wine_program.py memory ZIP SCENARIO_RUNNER WINEPREFIX WINMEM_EXE [SECONDS]
-      the program's private bytes after SECONDS (60) of running, as GetProcessMemoryInfo
-      tells them under Wine (bench/windows/winmem.cpp).
+      the program's memory after SECONDS (60) of running, as GetProcessMemoryInfo tells it
+      under Wine (bench/windows/winmem.cpp), and as Linux sees the same process.
 """
 import os
 import shutil
@@ -225,9 +225,18 @@ def memory(archive, runner, prefix, winmem, seconds):
         time.sleep(seconds)
         program.alive()
         out = wine.run([winmem, 'myuruka.exe']).stdout.decode().split()
-        pid, private, working = out[0], int(out[1]), int(out[2])
-        print('after %d s under Wine: private bytes %d (%.1f MiB), working set %d (%.1f MiB)'
-              % (seconds, private, private / 2**20, working, working / 2**20))
+        private, pagefile, working, peak = (int(x) for x in out[1:5])
+        mib = 2 ** 20
+        print('after %d s under Wine, GetProcessMemoryInfo: PrivateUsage %d, PagefileUsage %d '
+              '(%.1f MiB), WorkingSetSize %d (%.1f MiB), PeakWorkingSetSize %d (%.1f MiB)'
+              % (seconds, private, pagefile, pagefile / mib, working, working / mib, peak,
+                 peak / mib))
+        # The same process as Linux sees it (the Wine process is the program's).
+        with open('/proc/%d/status' % program.proc.pid) as f:
+            status = dict(line.split(':', 1) for line in f if ':' in line)
+        print('Linux /proc status: ' + ', '.join('%s %s' % (k, status[k].strip()) for k in
+                                                 ('Name', 'VmRSS', 'RssAnon', 'RssFile', 'VmData')
+                                                 if k in status))
         close_pet(wine, program, window)
         return 0
     finally:
