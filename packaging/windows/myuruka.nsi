@@ -45,6 +45,7 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 ${PUBLISHER}"
   !define MUI_ICON "${ICON}"
   !define MUI_UNICON "${ICON}"
 !endif
+!define MUI_WELCOMEPAGE_TEXT "ミュルカ ${VERSION} をインストールします。$\r$\n$\r$\nミュルカが動いているときは、先にペットを閉じてください。ペットのようすはそのまま残ります。$\r$\n$\r$\n「次へ」をクリックして続けてください。"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\myuruka.exe"
@@ -57,8 +58,25 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Japanese"
 
+; A running program cannot be replaced or removed: the owner closes the pet first. Silent, the
+; installer or uninstaller then ends with the exit code 2 and changes nothing.
+!macro RefuseWhileRunning ID
+  ${If} ${FileExists} "$INSTDIR\myuruka.exe"
+    retry_${ID}:
+    ClearErrors
+    FileOpen $0 "$INSTDIR\myuruka.exe" a
+    ${If} ${Errors}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "ミュルカが動いています。ペットを閉じてから「再試行」を押してください。" /SD IDCANCEL IDRETRY retry_${ID}
+      SetErrorLevel 2
+      Quit
+    ${EndIf}
+    FileClose $0
+  ${EndIf}
+!macroend
+
 Section "ミュルカ本体" SecProgram
   SectionIn RO
+  !insertmacro RefuseWhileRunning install
   SetOutPath "$INSTDIR"
   File "${STAGE}\myuruka.exe"
   File "${STAGE}\お助けぺーじ.html"
@@ -120,6 +138,7 @@ FunctionEnd
 ; Removes what was installed, file by file, and the folder only when nothing else is left in
 ; it. The pet in %APPDATA%\myuruka stays.
 Section "Uninstall"
+  !insertmacro RefuseWhileRunning uninstall
   Delete "$SMPROGRAMS\ミュルカ.lnk"
   DeleteRegValue HKCU "${RUN_KEY}" "myuruka"
   DeleteRegKey HKCU "${UNINST_KEY}"

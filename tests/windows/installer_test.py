@@ -7,6 +7,8 @@
   files and asks who the owner is; a saved pet there shows its pet window, and the close saves
   it there (a later LASTTIME, the stamps hold on this machine); nothing is ever written into
   the install folder;
+- while the program runs, the installer and the uninstaller refuse (exit code 2) and change
+  nothing;
 - a second installation over the first (/S) keeps the pet and the start with Windows;
 - the silent uninstaller (the entry's QuietUninstallString) removes the program, the shortcut,
   the entry and the Run value, and keeps the pet;
@@ -16,7 +18,6 @@
 """
 import os
 import shutil
-import subprocess
 import sys
 import time
 import traceback
@@ -150,6 +151,16 @@ def saved_pet_lives_in_appdata(wine, installation, work):
     program = Program(wine, installation, work)
     try:
         pet = program.window('ミュルカ')
+        # While it runs, neither the installer nor the uninstaller touches it: both end with 2.
+        setup = wine.run([os.path.abspath(SETUP), '/S'], check=False)
+        uninstaller = wine.run([installation.win_folder + '\\uninstall.exe', '/S',
+                                '_?=' + installation.win_folder], check=False)
+        if (setup.returncode, uninstaller.returncode) != (2, 2):
+            raise w.Failure('over the running program the installer ended with %s and the '
+                            'uninstaller with %s (2 and 2 were wanted)'
+                            % (setup.returncode, uninstaller.returncode))
+        if wine.registry(w.UNINSTALL_KEY) is None:
+            raise w.Failure('the uninstaller refused but removed the entry')
         time.sleep(1)
         wine.key(pet, 'alt+F4')
         # "またねっ！" as the window goes: answered as an owner would.
