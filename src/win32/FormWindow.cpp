@@ -407,14 +407,15 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   }
   if ((IsWindowEnabled(w) != 0) != c.enabled) EnableWindow(w, c.enabled ? TRUE : FALSE);
 
-  // The font; a button's caption wider than the button gets a smaller one rather than cut.
+  // The font; a button's caption wider than the button gets a smaller one rather than cut
+  // (down to 5 points: a native button keeps a wider margin than the Qt one).
   double size = c.fontSize > 0 ? c.fontSize : 9;
   HFONT font = uiFont(size, c.fontBold, d);
   if (c.kind == Kind::Button && !c.caption.empty()) {
     const std::wstring caption = wide(c.caption);
     const int room = twipsToPixels(c.width, d) - MulDiv(8, d, 96);
     HDC dc = GetDC(w);
-    while (size > 6) {
+    while (size > 5) {
       font = uiFont(size, c.fontBold, d);
       HGDIOBJ old = SelectObject(dc, font);
       SIZE ext{};
@@ -678,7 +679,9 @@ void FormWindow::popup(const std::string& menu) {
 
 void FormWindow::command(HWND from, int code) {
   Made* m = made(from);
-  if (m == nullptr || form_ == nullptr || syncing_) return;
+  // An option button that gets the focus from the keys says it was clicked: the keys click
+  // it themselves (dialogKey).
+  if (m == nullptr || form_ == nullptr || syncing_ || focusing_) return;
   const std::string name = m->name;
   const Kind kind = m->control->kind;
   switch (kind) {
@@ -887,6 +890,12 @@ bool FormWindow::labelFits(const std::string& name) const {
   return static_cast<double>(lines.lines.size()) * lines.lineHeight <= box.bottom - box.top + 0.5;
 }
 
+void FormWindow::focus(HWND hwnd) {
+  focusing_ = true;
+  SetFocus(hwnd);
+  focusing_ = false;
+}
+
 POINT FormWindow::screenPos(const Made& m) const {
   RECT r{};
   GetWindowRect(m.hwnd, &r);
@@ -895,9 +904,21 @@ POINT FormWindow::screenPos(const Made& m) const {
 
 std::vector<FormWindow::Made*> FormWindow::tabOrder() {
   std::vector<Made*> out;
-  for (Made& m : made_)
-    if (takesFocus(m.control->kind) && IsWindowVisible(m.hwnd) && IsWindowEnabled(m.hwnd))
-      out.push_back(&m);
+  for (Made& m : made_) {
+    if (!takesFocus(m.control->kind) || !IsWindowVisible(m.hwnd) || !IsWindowEnabled(m.hwnd))
+      continue;
+    // A group of option buttons is one stop: the chosen one, or the first when none is.
+    if (m.control->kind == Kind::Option && m.control->value != 1) {
+      bool another = false;
+      for (const Made& o : made_)
+        if (&o != &m && o.control->kind == Kind::Option &&
+            o.control->parent == m.control->parent &&
+            (o.control->value == 1 || (&o < &m && IsWindowVisible(o.hwnd) != 0)))
+          another = true;
+      if (another) continue;
+    }
+    out.push_back(&m);
+  }
   std::stable_sort(out.begin(), out.end(), [this](const Made* a, const Made* b) {
     const POINT pa = screenPos(*a), pb = screenPos(*b);
     return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
@@ -907,9 +928,9 @@ std::vector<FormWindow::Made*> FormWindow::tabOrder() {
 
 bool FormWindow::dialogKey(const MSG& msg) {
   if (form_ == nullptr || (msg.message != WM_KEYDOWN && msg.message != WM_CHAR)) return false;
-  HWND focus = GetFocus();
+  HWND focused = GetFocus();
   Made* at = nullptr;
-  for (HWND h = focus; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h)) at = made(h);
+  for (HWND h = focused; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h)) at = made(h);
   const Kind kind = at != nullptr ? at->control->kind : Kind::Window;
   const bool typing = kind == Kind::TextBox || kind == Kind::Combo;
   if (msg.message == WM_CHAR) {
@@ -932,7 +953,7 @@ bool FormWindow::dialogKey(const MSG& msg) {
       const size_t i = static_cast<size_t>(it - order.begin());
       next = back ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
     }
-    SetFocus(order[next]->hwnd);
+    focus(order[next]->hwnd);
     if (order[next]->control->kind == Kind::TextBox)
       SendMessageW(order[next]->hwnd, EM_SETSEL, 0, -1);
     return true;
@@ -975,7 +996,7 @@ bool FormWindow::dialogKey(const MSG& msg) {
     const size_t i = static_cast<size_t>(it - group.begin());
     const bool forward = vk == VK_RIGHT || vk == VK_DOWN;
     Made* next = group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
-    SetFocus(next->hwnd);
+    focus(next->hwnd);
     const std::string name = next->name;
     actOn(name, [name](Form& f) { userClick(f, name); });
     return true;
