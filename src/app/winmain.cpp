@@ -44,8 +44,7 @@ class WindowsSession final : public Session {
         break;
     }
     enableShutdownPrivilege();
-    return ExitWindowsEx(flags, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED) ? 1
-                                                                                          : 0;
+    return ExitWindowsEx(flags, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED) ? 1 : 0;
   }
 
  private:

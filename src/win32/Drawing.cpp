@@ -28,7 +28,7 @@ bool fontExists(HDC dc, const wchar_t* face) {
 std::wstring chooseFace() {
   HDC dc = GetDC(nullptr);
   // Windows' own Japanese UI fonts first; then the ones a Wine on Linux finds (fonts-noto-cjk).
-  const wchar_t* faces[] = {L"Yu Gothic UI", L"Meiryo UI",         L"MS UI Gothic",
+  const wchar_t* faces[] = {L"Yu Gothic UI",     L"Meiryo UI",    L"MS UI Gothic",
                             L"Noto Sans CJK JP", L"Noto Sans JP", L"IPAGothic"};
   std::wstring chosen;
   for (const wchar_t* face : faces)
@@ -180,8 +180,8 @@ LabelLines layOutLabel(HDC dc, const std::wstring& text, int width, int height, 
   const int count = static_cast<int>(out.lines.size());
   if (spread && count > 1)
     out.lineHeight = std::max(
-        out.lineHeight, std::min<double>(tm.tmHeight + tm.tmExternalLeading,
-                                         static_cast<double>(height) / count));
+        out.lineHeight,
+        std::min<double>(tm.tmHeight + tm.tmExternalLeading, static_cast<double>(height) / count));
   return out;
 }
 

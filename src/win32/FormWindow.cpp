@@ -26,8 +26,8 @@ constexpr UINT kDeleteMessage = WM_APP + 1;
 constexpr int kFirstId = 1000;
 constexpr UINT_PTR kSubclassId = 1;
 constexpr const wchar_t* kFrameClass = L"MyurukaFrame";
-constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                             WS_CLIPCHILDREN;
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 bool isListKind(Kind kind) {
   return kind == Kind::List || kind == Kind::DirList || kind == Kind::FileList;
@@ -35,8 +35,7 @@ bool isListKind(Kind kind) {
 
 // Kinds drawn by the view (owner-drawn statics), which watch their own mouse.
 bool isPassiveKind(Kind kind) {
-  return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image ||
-         kind == Kind::Chart;
+  return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image || kind == Kind::Chart;
 }
 
 bool isContainerKind(Kind kind) {
@@ -92,8 +91,8 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                             UINT_PTR /*id*/, DWORD_PTR ref) {
+LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                             DWORD_PTR ref) {
   auto* view = reinterpret_cast<FormWindow*>(ref);
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, controlProc, kSubclassId);
@@ -203,9 +202,9 @@ void FormWindow::create() {
   POINT at{twipsToPixels(me.left, 96), twipsToPixels(me.top, 96)};
   HMONITOR monitor = MonitorFromPoint(at, MONITOR_DEFAULTTOPRIMARY);
   (void)monitor;
-  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
-                          this);
+  hwnd_ =
+      CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = 96;
   // Containers first: a control's window is made once its container's exists.
@@ -276,9 +275,9 @@ HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
     case Kind::TextBox:
       cls = WC_EDITW;
       ex = WS_EX_CLIENTEDGE;
-      style |= WS_TABSTOP | (c.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL |
-                                               WS_VSCROLL
-                                         : ES_AUTOHSCROLL);
+      style |=
+          WS_TABSTOP | (c.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL
+                                    : ES_AUTOHSCROLL);
       break;
     case Kind::Combo:
       cls = WC_COMBOBOXW;
@@ -399,8 +398,8 @@ void FormWindow::syncControl(Made& m, const Control* was) {
                     twipsToPixels(c.top, d) + height};
     const RECT now = rectIn(w, parent);
     if (!EqualRect(&want, &now))
-      SetWindowPos(w, nullptr, want.left, want.top, want.right - want.left,
-                   want.bottom - want.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(w, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     SetWindowPos(w, nullptr, twipsToPixels(c.left, d), twipsToPixels(c.top, d), 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
@@ -753,11 +752,11 @@ LRESULT FormWindow::colours(HDC dc, HWND from, UINT msg) {
     for (const Made& other : made_)
       if (other.groupBox == from) m = &other;
   }
-  if (m == nullptr) return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc),
-                                          reinterpret_cast<LPARAM>(from));
+  if (m == nullptr)
+    return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   const Control& c = *m->control;
-  if (c.kind == Kind::Button) return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc),
-                                                    reinterpret_cast<LPARAM>(from));
+  if (c.kind == Kind::Button)
+    return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   SetTextColor(dc, IsWindowEnabled(from) != 0 ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
   std::uint32_t back = c.backColor;
   if (!c.opaque) {
@@ -802,7 +801,8 @@ void FormWindow::paintPassive(HDC dc, const Made& m, bool beneath) {
   if (c.kind == Kind::Picture || c.kind == Kind::Image) {
     if (!c.picture.empty()) drawPicture(dc, c.picture, box, c.stretch, c.mirrored, dpi_);
   } else if (c.kind == Kind::Label) {
-    HGDIOBJ old = SelectObject(dc, m.font != nullptr ? m.font : uiFont(c.fontSize, c.fontBold, dpi_));
+    HGDIOBJ old =
+        SelectObject(dc, m.font != nullptr ? m.font : uiFont(c.fontSize, c.fontBold, dpi_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, c.enabled ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
     RECT inside = box;
@@ -911,8 +911,7 @@ std::vector<FormWindow::Made*> FormWindow::tabOrder() {
     if (m.control->kind == Kind::Option && m.control->value != 1) {
       bool another = false;
       for (const Made& o : made_)
-        if (&o != &m && o.control->kind == Kind::Option &&
-            o.control->parent == m.control->parent &&
+        if (&o != &m && o.control->kind == Kind::Option && o.control->parent == m.control->parent &&
             (o.control->value == 1 || (&o < &m && IsWindowVisible(o.hwnd) != 0)))
           another = true;
       if (another) continue;
@@ -930,7 +929,8 @@ bool FormWindow::dialogKey(const MSG& msg) {
   if (form_ == nullptr || (msg.message != WM_KEYDOWN && msg.message != WM_CHAR)) return false;
   HWND focused = GetFocus();
   Made* at = nullptr;
-  for (HWND h = focused; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h)) at = made(h);
+  for (HWND h = focused; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h))
+    at = made(h);
   const Kind kind = at != nullptr ? at->control->kind : Kind::Window;
   const bool typing = kind == Kind::TextBox || kind == Kind::Combo;
   if (msg.message == WM_CHAR) {

@@ -67,16 +67,16 @@ struct Rig {
   Rig() {
     dialogs.autoMode = true;
     win32::registerViews(host);
-    dir = fs::temp_directory_path() /
-          ("myuruka-win32-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++count));
+    dir = fs::temp_directory_path() / ("myuruka-win32-" + std::to_string(GetCurrentProcessId()) +
+                                       "-" + std::to_string(++count));
     fs::remove_all(dir);
     fs::create_directories(dir / "Img");
     const fs::path from = u8path(MYURUKA_PROGRAM_DIR);
     for (const auto& e : fs::directory_iterator(from / "Img")) fs::copy(e.path(), dir / "Img");
     for (const auto& e : fs::directory_iterator(from))
       if (e.path().extension() == ".krp") fs::copy(e.path(), dir);
-    game = std::make_unique<Game>(dir, Services{&dialogs, &clock, &random, &shell, &session, &host});
+    game =
+        std::make_unique<Game>(dir, Services{&dialogs, &clock, &random, &shell, &session, &host});
     GameState& s = game->st;
     s.userName = "たろう";
     s.userSex = "男";
