@@ -1068,6 +1068,21 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         act([name](Form& f) { userDblClick(f, name); });
       }
       return true;
+    case WM_SETCURSOR: {
+      // Picture n of the form's cursor pictures ("imgIcon(n)"), else a stock shape.
+      const int n = m->control->cursor;
+      if (n < 0 || form_ == nullptr) return false;
+      const Control* icon = form_->find("imgIcon(" + std::to_string(n) + ")");
+      HCURSOR cursor =
+          icon != nullptr && !icon->picture.empty() ? cursorOf(icon->picture, dpi_) : nullptr;
+      if (cursor == nullptr) {
+        static const wchar_t* const shapes[] = {IDC_CROSS, IDC_NO, IDC_HAND};
+        cursor = LoadCursorW(nullptr, shapes[n % 3]);
+      }
+      SetCursor(cursor);
+      result = TRUE;
+      return true;
+    }
     case WM_DROPFILES: {
       auto drop = reinterpret_cast<HDROP>(wParam);
       std::vector<std::string> files;
