@@ -219,6 +219,7 @@ TEST(Win32Views, TheProgramFontWritesJapanese) {
                                  << narrow(win32::uiFontFace());
 }
 
+// At 100 % and, after a change of dpi, at 200 %.
 TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
   Rig rig;
   rig.game->st.petMessage = "ぴーちゃんはなかよしになりたいな";
@@ -235,6 +236,13 @@ TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
     } else {
       ++windows;
       for (auto& fault : faultsOf(f, *view)) faults.push_back(std::move(fault));
+      // The same window moved to a monitor at 200 %: laid out again, every text still fits.
+      RECT r{};
+      GetWindowRect(view->hwnd(), &r);
+      RECT twice{r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+      SendMessageW(view->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                   reinterpret_cast<LPARAM>(&twice));
+      for (auto& fault : faultsOf(f, *view)) faults.push_back("200 %: " + std::move(fault));
     }
     if (f.loaded) rig.game->unload(f);
     pump();
