@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the cross build under Wine on a private X display (an Xvfb of its
-# own, which picks a free display number), in Japanese (LANG=ja_JP.UTF-8: in the C locale Wine
+# own, which picks a free display number; no window manager), in Japanese (LANG=ja_JP.UTF-8: in the C locale Wine
 # draws Japanese as empty boxes), for the tests of the windows. The Wine prefix is one of its
 # own (wineprefix-display/ beside the build's CMakeCache.txt, or MYURUKA_WINEPREFIX): a prefix
 # whose desktop was once opened without a display keeps it so. Wine's server and its desktop
@@ -32,6 +32,12 @@ done
 [ -s "$numberfile" ] || { echo "wine-xvfb-run: Xvfb did not start" >&2; exit 1; }
 export MYURUKA_WINE_DISPLAY=":$(head -n1 "$numberfile")"
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+# No window manager runs here: Wine draws the window frames itself, and hides a window at once
+# instead of waiting for a manager to take it off the screen.
+if [ ! -f "$MYURUKA_WINEPREFIX/.unmanaged" ]; then
+  "$here/wine-run.sh" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  touch "$MYURUKA_WINEPREFIX/.unmanaged"
+fi
 status=0
 "$here/wine-run.sh" "$@" || status=$?
 exit "$status"

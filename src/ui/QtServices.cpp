@@ -16,8 +16,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "ui/FormView.h"
 #include "platform/MessageBoxStyle.h"
+#include "ui/FormView.h"
 #include "ui/QtWindowHost.h"
 
 namespace myu::ui {

@@ -28,7 +28,7 @@ bool fontExists(HDC dc, const wchar_t* face) {
 std::wstring chooseFace() {
   HDC dc = GetDC(nullptr);
   // Windows' own Japanese UI fonts first; then the ones a Wine on Linux finds (fonts-noto-cjk).
-  const wchar_t* faces[] = {L"Yu Gothic UI", L"Meiryo UI",         L"MS UI Gothic",
+  const wchar_t* faces[] = {L"Yu Gothic UI",     L"Meiryo UI",    L"MS UI Gothic",
                             L"Noto Sans CJK JP", L"Noto Sans JP", L"IPAGothic"};
   std::wstring chosen;
   for (const wchar_t* face : faces)
@@ -137,6 +137,53 @@ void drawPicture(HDC dc, const std::string& path, const RECT& box, bool stretch,
   DeleteDC(mem);
 }
 
+HCURSOR cursorOf(const std::string& path, UINT dpi) {
+  static std::map<std::pair<std::string, UINT>, HCURSOR> cursors;
+  auto it = cursors.find({path, dpi});
+  if (it != cursors.end()) return it->second;
+  int scale = 1;
+  HBITMAP bm = pictureOf(path, dpi, scale);
+  if (bm == nullptr) return nullptr;
+  BITMAP info{};
+  GetObjectW(bm, sizeof info, &info);
+  const int w = MulDiv(info.bmWidth, static_cast<int>(dpi), 96 * scale);
+  const int h = MulDiv(info.bmHeight, static_cast<int>(dpi), 96 * scale);
+  HDC screen = GetDC(nullptr);
+  HDC from = CreateCompatibleDC(screen);
+  HDC colourDc = CreateCompatibleDC(screen);
+  HDC maskDc = CreateCompatibleDC(screen);
+  HBITMAP colour = CreateCompatibleBitmap(screen, w, h);
+  HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
+  HGDIOBJ oldFrom = SelectObject(from, bm);
+  HGDIOBJ oldColour = SelectObject(colourDc, colour);
+  HGDIOBJ oldMask = SelectObject(maskDc, mask);
+  SetStretchBltMode(colourDc, COLORONCOLOR);
+  StretchBlt(colourDc, 0, 0, w, h, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+  const COLORREF clear = GetPixel(colourDc, 0, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool see = GetPixel(colourDc, x, y) == clear;
+      SetPixel(maskDc, x, y, see ? RGB(255, 255, 255) : RGB(0, 0, 0));
+      if (see) SetPixel(colourDc, x, y, RGB(0, 0, 0));
+    }
+  SelectObject(from, oldFrom);
+  SelectObject(colourDc, oldColour);
+  SelectObject(maskDc, oldMask);
+  DeleteDC(from);
+  DeleteDC(colourDc);
+  DeleteDC(maskDc);
+  ReleaseDC(nullptr, screen);
+  ICONINFO icon{};
+  icon.fIcon = FALSE;
+  icon.hbmMask = mask;
+  icon.hbmColor = colour;
+  HCURSOR cursor = CreateIconIndirect(&icon);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  cursors[{path, dpi}] = cursor;
+  return cursor;
+}
+
 LabelLines layOutLabel(HDC dc, const std::wstring& text, int width, int height, double points,
                        UINT dpi, bool spread) {
   LabelLines out;
@@ -180,8 +227,8 @@ LabelLines layOutLabel(HDC dc, const std::wstring& text, int width, int height, 
   const int count = static_cast<int>(out.lines.size());
   if (spread && count > 1)
     out.lineHeight = std::max(
-        out.lineHeight, std::min<double>(tm.tmHeight + tm.tmExternalLeading,
-                                         static_cast<double>(height) / count));
+        out.lineHeight,
+        std::min<double>(tm.tmHeight + tm.tmExternalLeading, static_cast<double>(height) / count));
   return out;
 }
 

@@ -30,6 +30,11 @@ HBITMAP pictureOf(const std::string& path, UINT dpi, int& scale);
 void drawPicture(HDC dc, const std::string& path, const RECT& box, bool stretch, bool mirrored,
                  UINT dpi);
 
+// A mouse cursor made of a picture file whose top-left colour is see-through (bitmaps have no
+// transparency), its hot spot at the top-left corner; kept. Nothing when the file cannot be
+// read.
+HCURSOR cursorOf(const std::string& path, UINT dpi);
+
 // A label's text laid out as the Qt view lays it out: lines closer than the font's own line
 // spacing (Japanese fonts carry a tall line height, and the labels are sized for two or three
 // lines), broken at a space or anywhere when a line is wider than the label. `spread` spreads

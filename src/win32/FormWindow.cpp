@@ -26,8 +26,8 @@ constexpr UINT kDeleteMessage = WM_APP + 1;
 constexpr int kFirstId = 1000;
 constexpr UINT_PTR kSubclassId = 1;
 constexpr const wchar_t* kFrameClass = L"MyurukaFrame";
-constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                             WS_CLIPCHILDREN;
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 bool isListKind(Kind kind) {
   return kind == Kind::List || kind == Kind::DirList || kind == Kind::FileList;
@@ -35,8 +35,7 @@ bool isListKind(Kind kind) {
 
 // Kinds drawn by the view (owner-drawn statics), which watch their own mouse.
 bool isPassiveKind(Kind kind) {
-  return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image ||
-         kind == Kind::Chart;
+  return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image || kind == Kind::Chart;
 }
 
 bool isContainerKind(Kind kind) {
@@ -92,8 +91,8 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                             UINT_PTR /*id*/, DWORD_PTR ref) {
+LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                             DWORD_PTR ref) {
   auto* view = reinterpret_cast<FormWindow*>(ref);
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, controlProc, kSubclassId);
@@ -203,9 +202,9 @@ void FormWindow::create() {
   POINT at{twipsToPixels(me.left, 96), twipsToPixels(me.top, 96)};
   HMONITOR monitor = MonitorFromPoint(at, MONITOR_DEFAULTTOPRIMARY);
   (void)monitor;
-  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr),
-                          this);
+  hwnd_ =
+      CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = 96;
   // Containers first: a control's window is made once its container's exists.
@@ -276,9 +275,9 @@ HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
     case Kind::TextBox:
       cls = WC_EDITW;
       ex = WS_EX_CLIENTEDGE;
-      style |= WS_TABSTOP | (c.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL |
-                                               WS_VSCROLL
-                                         : ES_AUTOHSCROLL);
+      style |=
+          WS_TABSTOP | (c.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL
+                                    : ES_AUTOHSCROLL);
       break;
     case Kind::Combo:
       cls = WC_COMBOBOXW;
@@ -399,22 +398,23 @@ void FormWindow::syncControl(Made& m, const Control* was) {
                     twipsToPixels(c.top, d) + height};
     const RECT now = rectIn(w, parent);
     if (!EqualRect(&want, &now))
-      SetWindowPos(w, nullptr, want.left, want.top, want.right - want.left,
-                   want.bottom - want.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(w, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     SetWindowPos(w, nullptr, twipsToPixels(c.left, d), twipsToPixels(c.top, d), 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
   }
   if ((IsWindowEnabled(w) != 0) != c.enabled) EnableWindow(w, c.enabled ? TRUE : FALSE);
 
-  // The font; a button's caption wider than the button gets a smaller one rather than cut.
+  // The font; a button's caption wider than the button gets a smaller one rather than cut
+  // (down to 5 points: a native button keeps a wider margin than the Qt one).
   double size = c.fontSize > 0 ? c.fontSize : 9;
   HFONT font = uiFont(size, c.fontBold, d);
   if (c.kind == Kind::Button && !c.caption.empty()) {
     const std::wstring caption = wide(c.caption);
     const int room = twipsToPixels(c.width, d) - MulDiv(8, d, 96);
     HDC dc = GetDC(w);
-    while (size > 6) {
+    while (size > 5) {
       font = uiFont(size, c.fontBold, d);
       HGDIOBJ old = SelectObject(dc, font);
       SIZE ext{};
@@ -678,7 +678,9 @@ void FormWindow::popup(const std::string& menu) {
 
 void FormWindow::command(HWND from, int code) {
   Made* m = made(from);
-  if (m == nullptr || form_ == nullptr || syncing_) return;
+  // An option button that gets the focus from the keys says it was clicked: the keys click
+  // it themselves (dialogKey).
+  if (m == nullptr || form_ == nullptr || syncing_ || focusing_) return;
   const std::string name = m->name;
   const Kind kind = m->control->kind;
   switch (kind) {
@@ -750,11 +752,11 @@ LRESULT FormWindow::colours(HDC dc, HWND from, UINT msg) {
     for (const Made& other : made_)
       if (other.groupBox == from) m = &other;
   }
-  if (m == nullptr) return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc),
-                                          reinterpret_cast<LPARAM>(from));
+  if (m == nullptr)
+    return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   const Control& c = *m->control;
-  if (c.kind == Kind::Button) return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc),
-                                                    reinterpret_cast<LPARAM>(from));
+  if (c.kind == Kind::Button)
+    return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   SetTextColor(dc, IsWindowEnabled(from) != 0 ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
   std::uint32_t back = c.backColor;
   if (!c.opaque) {
@@ -799,7 +801,8 @@ void FormWindow::paintPassive(HDC dc, const Made& m, bool beneath) {
   if (c.kind == Kind::Picture || c.kind == Kind::Image) {
     if (!c.picture.empty()) drawPicture(dc, c.picture, box, c.stretch, c.mirrored, dpi_);
   } else if (c.kind == Kind::Label) {
-    HGDIOBJ old = SelectObject(dc, m.font != nullptr ? m.font : uiFont(c.fontSize, c.fontBold, dpi_));
+    HGDIOBJ old =
+        SelectObject(dc, m.font != nullptr ? m.font : uiFont(c.fontSize, c.fontBold, dpi_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, c.enabled ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
     RECT inside = box;
@@ -887,6 +890,12 @@ bool FormWindow::labelFits(const std::string& name) const {
   return static_cast<double>(lines.lines.size()) * lines.lineHeight <= box.bottom - box.top + 0.5;
 }
 
+void FormWindow::focus(HWND hwnd) {
+  focusing_ = true;
+  SetFocus(hwnd);
+  focusing_ = false;
+}
+
 POINT FormWindow::screenPos(const Made& m) const {
   RECT r{};
   GetWindowRect(m.hwnd, &r);
@@ -895,9 +904,20 @@ POINT FormWindow::screenPos(const Made& m) const {
 
 std::vector<FormWindow::Made*> FormWindow::tabOrder() {
   std::vector<Made*> out;
-  for (Made& m : made_)
-    if (takesFocus(m.control->kind) && IsWindowVisible(m.hwnd) && IsWindowEnabled(m.hwnd))
-      out.push_back(&m);
+  for (Made& m : made_) {
+    if (!takesFocus(m.control->kind) || !IsWindowVisible(m.hwnd) || !IsWindowEnabled(m.hwnd))
+      continue;
+    // A group of option buttons is one stop: the chosen one, or the first when none is.
+    if (m.control->kind == Kind::Option && m.control->value != 1) {
+      bool another = false;
+      for (const Made& o : made_)
+        if (&o != &m && o.control->kind == Kind::Option && o.control->parent == m.control->parent &&
+            (o.control->value == 1 || (&o < &m && IsWindowVisible(o.hwnd) != 0)))
+          another = true;
+      if (another) continue;
+    }
+    out.push_back(&m);
+  }
   std::stable_sort(out.begin(), out.end(), [this](const Made* a, const Made* b) {
     const POINT pa = screenPos(*a), pb = screenPos(*b);
     return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
@@ -907,9 +927,10 @@ std::vector<FormWindow::Made*> FormWindow::tabOrder() {
 
 bool FormWindow::dialogKey(const MSG& msg) {
   if (form_ == nullptr || (msg.message != WM_KEYDOWN && msg.message != WM_CHAR)) return false;
-  HWND focus = GetFocus();
+  HWND focused = GetFocus();
   Made* at = nullptr;
-  for (HWND h = focus; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h)) at = made(h);
+  for (HWND h = focused; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h))
+    at = made(h);
   const Kind kind = at != nullptr ? at->control->kind : Kind::Window;
   const bool typing = kind == Kind::TextBox || kind == Kind::Combo;
   if (msg.message == WM_CHAR) {
@@ -932,7 +953,7 @@ bool FormWindow::dialogKey(const MSG& msg) {
       const size_t i = static_cast<size_t>(it - order.begin());
       next = back ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
     }
-    SetFocus(order[next]->hwnd);
+    focus(order[next]->hwnd);
     if (order[next]->control->kind == Kind::TextBox)
       SendMessageW(order[next]->hwnd, EM_SETSEL, 0, -1);
     return true;
@@ -975,7 +996,7 @@ bool FormWindow::dialogKey(const MSG& msg) {
     const size_t i = static_cast<size_t>(it - group.begin());
     const bool forward = vk == VK_RIGHT || vk == VK_DOWN;
     Made* next = group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
-    SetFocus(next->hwnd);
+    focus(next->hwnd);
     const std::string name = next->name;
     actOn(name, [name](Form& f) { userClick(f, name); });
     return true;
@@ -1047,6 +1068,21 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         act([name](Form& f) { userDblClick(f, name); });
       }
       return true;
+    case WM_SETCURSOR: {
+      // Picture n of the form's cursor pictures ("imgIcon(n)"), else a stock shape.
+      const int n = m->control->cursor;
+      if (n < 0 || form_ == nullptr) return false;
+      const Control* icon = form_->find("imgIcon(" + std::to_string(n) + ")");
+      HCURSOR cursor =
+          icon != nullptr && !icon->picture.empty() ? cursorOf(icon->picture, dpi_) : nullptr;
+      if (cursor == nullptr) {
+        static const wchar_t* const shapes[] = {IDC_CROSS, IDC_NO, IDC_HAND};
+        cursor = LoadCursorW(nullptr, shapes[n % 3]);
+      }
+      SetCursor(cursor);
+      result = TRUE;
+      return true;
+    }
     case WM_DROPFILES: {
       auto drop = reinterpret_cast<HDROP>(wParam);
       std::vector<std::string> files;

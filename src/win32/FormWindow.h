@@ -136,6 +136,8 @@ class FormWindow {
   // The controls that take the focus with Tab, in the order they lie on screen.
   std::vector<Made*> tabOrder();
   POINT screenPos(const Made& m) const;
+  // Moves the keyboard focus without the click an option button reports on getting it.
+  void focus(HWND hwnd);
 
   Form* form_;
   WindowHost32& host_;
@@ -150,6 +152,7 @@ class FormWindow {
   bool released_ = false;
   bool placed_ = false;
   bool syncing_ = false;
+  bool focusing_ = false;
   int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
   std::wstring appliedTitle_;
 

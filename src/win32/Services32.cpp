@@ -178,7 +178,8 @@ std::string Win32Dialogs::inputBox(const std::string& prompt, const std::string&
   ReleaseDC(nullptr, dc);
   const int margin = px(12), field = px(24), button = px(28);
   const int promptHeight = std::max<int>(measure.bottom, px(16));
-  RECT r{0, 0, inner + 2 * margin, margin + promptHeight + margin + field + margin + button + margin};
+  RECT r{0, 0, inner + 2 * margin,
+         margin + promptHeight + margin + field + margin + button + margin};
   AdjustWindowRectEx(&r, style, FALSE, ex);
   const int w = r.right - r.left, h = r.bottom - r.top;
   HWND box = CreateWindowExW(ex, kInputClass, titleOr(title).c_str(), style,
@@ -186,19 +187,19 @@ std::string Win32Dialogs::inputBox(const std::string& prompt, const std::string&
                              h, owner, nullptr, GetModuleHandleW(nullptr), &state);
   HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
                                margin, margin, inner, promptHeight, box, nullptr, nullptr, nullptr);
-  state.edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(defaultText).c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, margin,
-                               margin + promptHeight + margin, inner, field, box, nullptr, nullptr,
-                               nullptr);
+  state.edit =
+      CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(defaultText).c_str(),
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, margin,
+                      margin + promptHeight + margin, inner, field, box, nullptr, nullptr, nullptr);
   const int top = margin + promptHeight + margin + field + margin;
-  HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                            margin + inner - 2 * px(96) - px(8), top, px(96), button, box,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
-  HWND cancel = CreateWindowExW(0, L"BUTTON", L"キャンセル",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                margin + inner - px(96), top, px(96), button, box,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr,
-                                nullptr);
+  HWND ok =
+      CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                      margin + inner - 2 * px(96) - px(8), top, px(96), button, box,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+  HWND cancel = CreateWindowExW(
+      0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+      margin + inner - px(96), top, px(96), button, box,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr, nullptr);
   for (HWND child : {label, state.edit, ok, cancel})
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   const std::vector<HWND> disabled = host_.disableOthers(nullptr);
@@ -233,8 +234,7 @@ DateTime Win32Clock::now() {
 std::int64_t Win32Clock::nowMs() {
   SYSTEMTIME t{};
   GetLocalTime(&t);
-  return DateTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond}.serialSeconds() *
-             1000 +
+  return DateTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond}.serialSeconds() * 1000 +
          t.wMilliseconds;
 }
 

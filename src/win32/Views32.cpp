@@ -125,8 +125,9 @@ void registerViews(WindowHost32& host) {
   host.registerView(frmFirstProfile::kName, [](Form& f, WindowHost32& h) -> FormWindow* {
     return new FirstProfileWindow(static_cast<frmFirstProfile&>(f), h);
   });
-  host.registerView(frmStatus::kName,
-                    [](Form& f, WindowHost32& h) -> FormWindow* { return new StatusWindow32(f, h); });
+  host.registerView(frmStatus::kName, [](Form& f, WindowHost32& h) -> FormWindow* {
+    return new StatusWindow32(f, h);
+  });
   host.registerView(frmDeaD::kName,
                     [](Form& f, WindowHost32& h) -> FormWindow* { return new DeathWindow(f, h); });
 }

@@ -238,8 +238,7 @@ std::vector<ScreenArea> WindowHost32::screens() {
   std::vector<std::pair<HMONITOR, bool>> monitors;
   EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&monitors));
   // The primary monitor first.
-  std::stable_partition(monitors.begin(), monitors.end(),
-                        [](const auto& m) { return m.second; });
+  std::stable_partition(monitors.begin(), monitors.end(), [](const auto& m) { return m.second; });
   std::vector<ScreenArea> all;
   for (const auto& [monitor, primary] : monitors) {
     MONITORINFO info{};

@@ -18,9 +18,9 @@
 #include <QTimer>
 
 #include "kernel/Game.h"
+#include "platform/MessageBoxStyle.h"
 #include "support/ui/UiGame.h"
 #include "ui/FormView.h"
-#include "platform/MessageBoxStyle.h"
 #include "ui/QtWindowHost.h"
 #include "ui/Twips.h"
 
