@@ -48,6 +48,9 @@ class Pet:
             z.extractall(work)
         self.folder = os.path.join(work, 'myuruka')
         self.exe = os.path.join(self.folder, 'myuruka.exe')
+        # A portable copy: without the installer's marker it keeps its pet beside itself.
+        if os.path.exists(os.path.join(self.folder, 'myuruka.installed')):
+            raise w.Failure('the zip holds the installer\'s marker')
         self.saved_at = w.save_pet(runner, self.folder)
 
     def check_saved(self):
