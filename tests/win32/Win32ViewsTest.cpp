@@ -315,6 +315,13 @@ class Playground final : public Form {
     Words.columnWidths = {1500, 2000};
     on(Words, Event::Click, [this](const EventArgs&) { rows.push_back(Words.listIndex); });
     Tick.enabled = false;
+    // A pop-up menu, asked for by a double click on the label.
+    Pop.visible = false;
+    const char* entries[4] = {"あ", "-", "う", "え"};
+    for (int i = 0; i < 4; ++i) Pops[i].caption = entries[i];
+    Pops[2].value = 1;
+    on(Pops, Event::Click, [this](const EventArgs& a) { picked.push_back(a.index); });
+    on(Face, Event::DblClick, [this](const EventArgs&) { Pop.value = 1; });
   }
 
   Control& Frame1 = add(Kind::Frame, "Frame1");
@@ -326,6 +333,8 @@ class Playground final : public Form {
   Control& Face = add(Kind::Label, "Face");
   Control& Words = add(Kind::Grid, "Words");
   Timer& Tick = addTimer("Tick", 20, [this] { tick(); });
+  Control& Pop = add(Kind::Menu, "Pop");
+  ControlArray Pops = addArray(Kind::Menu, "Pops", 4, Pop);
 
   void tick() {
     ++ticks;
@@ -341,6 +350,7 @@ class Playground final : public Form {
   std::vector<std::string> dropped;
   std::vector<int> buttons;
   std::vector<int> rows;
+  std::vector<int> picked;
   int ticks = 0, depth = 0, maxDepth = 0;
   WindowHost* pauseInTick = nullptr;
 };
@@ -444,6 +454,30 @@ TEST(Win32Views, MouseDropsAndTheGridReachTheForm) {
   click.iItem = 1;
   SendMessageW(view->hwnd(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
   EXPECT_EQ(f.rows, std::vector<int>{1});
+  rig.game->unload(f);
+}
+
+TEST(Win32Views, APopUpMenuOpensWhenAskedForAndItsChoiceIsAClick) {
+  Rig rig;
+  auto& f = rig.game->form<Playground>();
+  rig.game->show(f);
+  FormWindow* view = rig.view(f);
+  ASSERT_NE(view, nullptr);
+  static HWND window = nullptr;
+  static int menus = 0;
+  window = view->hwnd();
+  menus = 0;
+  // Inside the menu's own loop: the owner goes down past the separator to the third entry.
+  SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (FindWindowW(L"#32768", nullptr) != nullptr) ++menus;
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
+      PostMessageW(window, WM_KEYDOWN, key, 0);
+  });
+  SendMessageW(view->control("Face"), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(4, 4));
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(f.Pop.value, 0);
+  EXPECT_EQ(f.picked, std::vector<int>{3});
   rig.game->unload(f);
 }
 
