@@ -416,13 +416,16 @@ TEST(Win32Views, TheKeysOfADialogBoxReachTheForm) {
   EXPECT_EQ(rig.game->findForm(Playground::kName), nullptr);
 }
 
-TEST(Win32Views, MouseDropsAndTheGridReachTheForm) {
+TEST(Win32Views, TypingMouseDropsAndTheGridReachTheForm) {
   Rig rig;
   auto& f = rig.game->form<Playground>();
   rig.game->show(f);
   FormWindow* view = rig.view(f);
   ASSERT_NE(view, nullptr);
 
+  // Typing in a text box is the control's text, in UTF-8.
+  SetWindowTextW(view->control("Name"), L"ぴよ丸");
+  EXPECT_EQ(f.Name.text, "ぴよ丸");
   // A right click on a label is a mouse down with button 2.
   SendMessageW(view->control("Face"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
   EXPECT_EQ(f.buttons, std::vector<int>{2});
