@@ -392,7 +392,8 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   if (c.width > 0 && c.height > 0) {
     int height = twipsToPixels(c.height, d);
     // A combo box's window holds its drop-down list too.
-    if (c.kind == Kind::Combo || c.kind == Kind::DriveList) height += MulDiv(160, static_cast<int>(d), 96);
+    if (c.kind == Kind::Combo || c.kind == Kind::DriveList)
+      height += MulDiv(160, static_cast<int>(d), 96);
     const RECT want{twipsToPixels(c.left, d), twipsToPixels(c.top, d),
                     twipsToPixels(c.left, d) + twipsToPixels(c.width, d),
                     twipsToPixels(c.top, d) + height};
