@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,6 +43,7 @@
 #include "win32/Views32.h"
 #include "win32/WindowHost32.h"
 #include "words/LangForms.h"
+#include "words/WordRecord.h"
 
 using namespace myu;
 using myu::win32::FormWindow;
@@ -196,6 +199,44 @@ std::vector<std::string> faultsOf(Form& form, FormWindow& view) {
   return faults;
 }
 
+// With MYURUKA_SHOTS set to a folder, the window as it is on screen goes there as NAME.bmp.
+void shoot(HWND hwnd, const std::string& name) {
+  const char* folder = std::getenv("MYURUKA_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  pump();
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bm = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bm);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) / 4) * 4;
+  std::vector<char> pixels(static_cast<size_t>(stride) * static_cast<size_t>(h));
+  GetDIBits(mem, bm, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+            DIB_RGB_COLORS);
+  DeleteObject(bm);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(u8path(std::string(folder) + "/" + name + ".bmp"), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\n";
@@ -224,6 +265,13 @@ TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
   Rig rig;
   rig.game->st.petMessage = "ぴーちゃんはなかよしになりたいな";
   rig.game->st.userType = "あなたはどんなひと？";
+  {
+    // Words for the word list's grid.
+    std::ofstream words(rig.dir / u8path("ぴーちゃん.dat"), std::ios::binary);
+    for (const auto& [mean, word] :
+         {std::pair<std::string, std::string>{"挨拶", "おはよう"}, {"悪口", "おたんこなす"}})
+      words << WordRecord{mean, word, "", ""}.pack();
+  }
   std::vector<std::string> faults;
   int windows = 0;
   auto look = [&](Form& f) {
@@ -236,6 +284,10 @@ TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
     } else {
       ++windows;
       for (auto& fault : faultsOf(f, *view)) faults.push_back(std::move(fault));
+      shoot(view->hwnd(), f.name());
+      if (f.name() == frmLangEdit::kName &&
+          ListView_GetItemCount(view->control("msgLangList")) != 2)
+        faults.push_back("frmLangEdit.msgLangList: not the two words in its rows");
       // The same window moved to a monitor at 200 %: laid out again, every text still fits.
       RECT r{};
       GetWindowRect(view->hwnd(), &r);
