@@ -392,7 +392,8 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   if (c.width > 0 && c.height > 0) {
     int height = twipsToPixels(c.height, d);
     // A combo box's window holds its drop-down list too.
-    if (c.kind == Kind::Combo || c.kind == Kind::DriveList) height += MulDiv(160, d, 96);
+    if (c.kind == Kind::Combo || c.kind == Kind::DriveList)
+      height += MulDiv(160, static_cast<int>(d), 96);
     const RECT want{twipsToPixels(c.left, d), twipsToPixels(c.top, d),
                     twipsToPixels(c.left, d) + twipsToPixels(c.width, d),
                     twipsToPixels(c.top, d) + height};
@@ -412,7 +413,7 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   HFONT font = uiFont(size, c.fontBold, d);
   if (c.kind == Kind::Button && !c.caption.empty()) {
     const std::wstring caption = wide(c.caption);
-    const int room = twipsToPixels(c.width, d) - MulDiv(8, d, 96);
+    const int room = twipsToPixels(c.width, d) - MulDiv(8, static_cast<int>(d), 96);
     HDC dc = GetDC(w);
     while (size > 5) {
       font = uiFont(size, c.fontBold, d);
@@ -513,7 +514,7 @@ void FormWindow::syncControl(Made& m, const Control* was) {
           lc.pszText = text.data();
           lc.cx = col < static_cast<int>(c.columnWidths.size())
                       ? twipsToPixels(c.columnWidths[static_cast<size_t>(col)], d)
-                      : MulDiv(100, d, 96);
+                      : MulDiv(100, static_cast<int>(d), 96);
           ListView_InsertColumn(w, col, &lc);
         }
       }
@@ -581,14 +582,14 @@ void FormWindow::syncTimers() {
     const bool on = t->enabled && t->interval > 0;
     const int interval = on ? std::max(t->interval, 1) : 0;
     auto it = timerOn_.find(id);
-    const int now = it == timerOn_.end() ? 0 : static_cast<int>(it->second);
+    const int now = it == timerOn_.end() ? 0 : it->second;
     if (interval == now) continue;
     if (on) {
       SetTimer(hwnd_, id, static_cast<UINT>(interval), nullptr);
     } else {
       KillTimer(hwnd_, id);
     }
-    timerOn_[id] = static_cast<bool>(interval) ? interval : 0;
+    timerOn_[id] = interval;
   }
 }
 
@@ -1084,7 +1085,7 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       return true;
     }
     case WM_DROPFILES: {
-      auto drop = reinterpret_cast<HDROP>(wParam);
+      auto* drop = reinterpret_cast<HDROP>(wParam);
       std::vector<std::string> files;
       const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
       for (UINT i = 0; i < count; ++i) {
