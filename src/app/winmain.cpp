@@ -5,8 +5,6 @@
 // The pet lives beside the executable, or in %APPDATA%\myuruka when the installer's marker lies
 // beside it (kernel/ProgramFolders.h).
 #include <windows.h>
-// windows.h first: the shell's header relies on its types.
-#include <shlobj.h>
 
 #include <cstdio>
 #include <string>
@@ -81,16 +79,6 @@ std::filesystem::path exeFolder() {
   return std::filesystem::path(path).parent_path();
 }
 
-// The user's roaming application-data folder (%APPDATA%); empty when the system does not say.
-std::filesystem::path roamingAppData() {
-  PWSTR path = nullptr;
-  std::filesystem::path folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path)))
-    folder = path;
-  CoTaskMemFree(path);
-  return folder;
-}
-
 }  // namespace
 
 int main() {
@@ -111,7 +99,8 @@ int main() {
   services.session = &session;
   services.windows = &windows;
 
-  const myu::ProgramFolders folders = myu::windowsProgramFolders(exeFolder(), roamingAppData());
+  const myu::ProgramFolders folders =
+      myu::windowsProgramFolders(exeFolder(), myu::win32::roamingAppData());
   if (std::string error; !myu::preparePetFolder(folders, error)) {
     dialogs.msgBox(error, myu::mb::kCritical, "");
     return 1;

@@ -260,6 +260,15 @@ std::string Win32Shell::desktopFolder() {
   return out;
 }
 
+std::filesystem::path roamingAppData() {
+  PWSTR path = nullptr;
+  std::filesystem::path folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path)))
+    folder = path;
+  CoTaskMemFree(path);
+  return folder;
+}
+
 MutexInstanceLock::MutexInstanceLock(const std::filesystem::path& petFolder) {
   std::error_code ec;
   std::wstring folder = std::filesystem::absolute(petFolder, ec).lexically_normal().wstring();

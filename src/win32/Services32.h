@@ -48,6 +48,11 @@ class Win32Shell final : public Shell {
   std::string desktopFolder() override;
 };
 
+// The user's roaming application-data folder (%APPDATA%, the known folder
+// FOLDERID_RoamingAppData), where an installed copy keeps its pet (kernel/ProgramFolders.h);
+// empty when the system does not tell it.
+std::filesystem::path roamingAppData();
+
 // One copy of the program per pet folder: a named mutex Local\myuruka-<hash of the folder>,
 // held for the life of this object.
 class MutexInstanceLock final : public InstanceLock {
