@@ -45,6 +45,11 @@ class Pet:
     def __init__(self, archive, runner, work):
         self.runner = runner
         with zipfile.ZipFile(archive) as z:
+            # Windows reads a name as UTF-8 only when the entry's flag says so.
+            unflagged = [i.filename for i in z.infolist()
+                         if not i.filename.isascii() and not i.flag_bits & 0x800]
+            if unflagged:
+                raise w.Failure('names not flagged as UTF-8 in the zip: %s' % unflagged)
             z.extractall(work)
         self.folder = os.path.join(work, 'myuruka')
         self.exe = os.path.join(self.folder, 'myuruka.exe')
