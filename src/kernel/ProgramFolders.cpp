@@ -22,11 +22,23 @@ ProgramFolders programFolders(const fs::path& exeFolder, const fs::path& install
   return f;
 }
 
+ProgramFolders windowsProgramFolders(const fs::path& exeFolder, const fs::path& appData) {
+  std::error_code ec;
+  if (!fs::is_regular_file(exeFolder / kInstalledMarker, ec)) return {exeFolder, exeFolder, false};
+  ProgramFolders f{exeFolder, {}, true};
+  if (appData.is_absolute()) f.pet = appData / "myuruka";
+  return f;
+}
+
 bool preparePetFolder(const ProgramFolders& folders, std::string& error) {
   if (!folders.installed) return true;
   error.clear();
   if (folders.pet.empty()) {
+#ifdef _WIN32
+    error = "ペットの住むフォルダが分かりません。環境変数 APPDATA を確かめてください。";
+#else
     error = "ペットの住むフォルダが分かりません。環境変数 HOME を設定してください。";
+#endif
     return false;
   }
   std::error_code ec;

@@ -19,6 +19,14 @@
 // an absolute path, as the XDG base directory rules say). When that folder is made, on the
 // first start, the sample food files are copied into it, once, so that the feeding window
 // finds them beside the pet.
+//
+// On Windows the program folder holds the data too, whether unpacked from the zip or installed.
+// An unpacked copy keeps its pet beside the program, as above. An installed copy is recognised
+// by the file kInstalledMarker that the installer writes beside the executable (and its
+// uninstaller removes): it never writes into its install folder and keeps its pet in
+// %APPDATA%\myuruka, into which the sample food files are copied once, as on Linux. A marker
+// rather than the place: the owner may install anywhere, and a copy moved out of the install
+// folder with its marker still keeps its pet where the installed one did.
 #pragma once
 
 #include <filesystem>
@@ -38,6 +46,15 @@ struct ProgramFolders {
 ProgramFolders programFolders(const std::filesystem::path& exeFolder,
                               const std::filesystem::path& installedData, const char* xdgDataHome,
                               const char* home);
+
+// The file beside an installed copy's executable on Windows.
+inline constexpr const char* kInstalledMarker = "myuruka.installed";
+
+// The folders of a Windows program whose executable lies in exeFolder. appData is the user's
+// roaming application-data folder (the known folder RoamingAppData, %APPDATA%); empty when the
+// system does not tell it.
+ProgramFolders windowsProgramFolders(const std::filesystem::path& exeFolder,
+                                     const std::filesystem::path& appData);
 
 // Makes the pet folder of an installed copy when it is not there yet and then copies the
 // sample food files of the data folder into it. Nothing to do for a program folder. False,
