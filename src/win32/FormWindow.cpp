@@ -197,14 +197,11 @@ bool FormWindow::labelSpread(const Control& /*control*/) const {
 void FormWindow::create() {
   registerClasses();
   if (form_ == nullptr) return;
+  // Made where it will open, so that it has the dpi of that monitor from the start.
   const Control& me = form_->me();
-  // The dpi of the monitor the window opens on.
-  POINT at{twipsToPixels(me.left, 96), twipsToPixels(me.top, 96)};
-  HMONITOR monitor = MonitorFromPoint(at, MONITOR_DEFAULTTOPRIMARY);
-  (void)monitor;
-  hwnd_ =
-      CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, CW_USEDEFAULT,
-                      CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle,
+                          twipsToPixels(me.left, 96), twipsToPixels(me.top, 96), 100, 100, nullptr,
+                          nullptr, GetModuleHandleW(nullptr), this);
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = 96;
   // Containers first: a control's window is made once its container's exists.
@@ -250,12 +247,10 @@ void FormWindow::create() {
     }
     pending = std::move(later);
   }
-  // Tooltips for the controls that have one.
   sync();
 }
 
 HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
-  const std::wstring name = wide(c.name);
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   DWORD ex = 0;
   const wchar_t* cls = WC_STATICW;
@@ -317,7 +312,6 @@ HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
   if (form_->hasHandler(c.name, Event::DragDrop) ||
       form_->hasHandler(splitControlName(c.name).first, Event::DragDrop))
     DragAcceptFiles(w, TRUE);
-  (void)name;
   return w;
 }
 
