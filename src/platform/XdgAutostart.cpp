@@ -15,14 +15,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // A hand-edited entry may be anything: only this much of it is read.
-constexpr std::size_t kLongestEntry = 64 * 1024;
+constexpr std::size_t kLongestEntry = std::size_t{64} * 1024;
 
 std::string utf8Of(const fs::path& p) {
   const auto text = p.u8string();
   return {text.begin(), text.end()};
 }
 
-std::string trimmed(std::string s) {
+std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string::npos) return {};
   const auto last = s.find_last_not_of(" \t\r");
@@ -140,10 +140,10 @@ std::optional<std::string> autostartExec(const fs::path& program, bool installed
   std::string exec = "\"";
   for (const char c : utf8) {
     if (c == '"' || c == '`' || c == '$') {
-      exec += "\\\\";
+      exec += R"(\\)";
       exec += c;
     } else if (c == '\\') {
-      exec += "\\\\\\\\";
+      exec += R"(\\\\)";
     } else if (c == '%') {
       exec += "%%";
     } else {

@@ -24,7 +24,9 @@ struct Rect {
 
 template <typename T>
 struct Freed {
-  void operator()(T* p) const { std::free(p); }  // NOLINT(cppcoreguidelines-no-malloc): xcb's replies
+  void operator()(T* p) const {
+    std::free(p);
+  }  // NOLINT(cppcoreguidelines-no-malloc): xcb's replies
 };
 template <typename T>
 using Reply = std::unique_ptr<T, Freed<T>>;

@@ -19,7 +19,8 @@ std::string failure(const char* what, LSTATUS code) {
 
 RunKeyAutostart::RunKeyAutostart(std::wstring program, std::wstring runKey,
                                  std::wstring approvedKey)
-    : program_(std::move(program)), runKey_(std::move(runKey)),
+    : program_(std::move(program)),
+      runKey_(std::move(runKey)),
       approvedKey_(std::move(approvedKey)) {}
 
 std::wstring RunKeyAutostart::runValue(const std::wstring& program) {
@@ -55,9 +56,9 @@ bool RunKeyAutostart::setEnabled(bool on, std::string& message) {
     return false;
   }
   const std::wstring value = runValue(program_);
-  const LSTATUS rc = RegSetKeyValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName, REG_SZ,
-                                     value.c_str(),
-                                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  const LSTATUS rc =
+      RegSetKeyValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName, REG_SZ, value.c_str(),
+                      static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
   if (rc != ERROR_SUCCESS) {
     message = failure("書き込め", rc);
     return false;

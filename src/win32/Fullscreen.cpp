@@ -9,9 +9,9 @@ namespace myu::win32 {
 namespace {
 
 // The values of QUERY_USER_NOTIFICATION_STATE.
-constexpr int kBusy = 2;           // QUNS_BUSY: a fullscreen application
-constexpr int kDirect3D = 3;       // QUNS_RUNNING_D3D_FULL_SCREEN
-constexpr int kPresentation = 4;   // QUNS_PRESENTATION_MODE
+constexpr int kBusy = 2;          // QUNS_BUSY: a fullscreen application
+constexpr int kDirect3D = 3;      // QUNS_RUNNING_D3D_FULL_SCREEN
+constexpr int kPresentation = 4;  // QUNS_PRESENTATION_MODE
 
 Box boxOf(const RECT& r) {
   return Box{r.left, r.top, r.right, r.bottom};

@@ -268,6 +268,7 @@ fullscreen_in_front() {
     return
   fi
   [ -x "$work/myuruka-minimal-window" ] || return
+  echo "pet before the fullscreen window: $(frame_of "$(pet_id)")"
   QT_QPA_PLATFORM=xcb "$work/myuruka-minimal-window" >"$work/logs/fullscreen.out" 2>&1 &
   other_pid=$!
   local full
@@ -300,6 +301,7 @@ fullscreen_in_front() {
     until_state pet_above
     check "the fullscreen window closed, the pet is above again" pet_above
   fi
+  echo "pet after the fullscreen window: $(frame_of "$(pet_id)")"
 }
 fullscreen_in_front
 

@@ -23,8 +23,8 @@ class RunKeyAutostartTest : public ::testing::Test {
   static bool read(const std::wstring& key, const wchar_t* name, std::wstring& value) {
     wchar_t buffer[1024] = {};
     DWORD size = sizeof buffer;
-    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer,
-                     &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+        ERROR_SUCCESS)
       return false;
     value = buffer;
     return true;
@@ -110,7 +110,10 @@ TEST(FullscreenTest, AnotherProgramsWindowCoveringThePetsMonitorWithoutACaption)
     bool inFront;
   } cases[] = {
       {"a borderless window over the whole monitor", [](ForegroundFacts&) {}, true},
-      {"larger than the monitor", [](ForegroundFacts& f) { f.window = {-8, -8, 1928, 1088}; },
+      {"larger than the monitor",
+       [](ForegroundFacts& f) {
+         f.window = {-8, -8, 1928, 1088};
+       },
        true},
       {"with a caption (a maximised window)", [](ForegroundFacts& f) { f.captioned = true; },
        false},
@@ -143,7 +146,8 @@ TEST(FullscreenTest, AnotherProgramsWindowCoveringThePetsMonitorWithoutACaption)
          f.notificationState = 4;
        },
        true},
-      {"accepts notifications", [](ForegroundFacts& f) {
+      {"accepts notifications",
+       [](ForegroundFacts& f) {
          f.captioned = true;
          f.notificationState = 5;
        },
