@@ -305,6 +305,39 @@ fullscreen_in_front() {
 }
 fullscreen_in_front
 
+# "ログイン時に起動する", the sixth entry of the pet's pop-up menu that can be chosen: ticking
+# writes ~/.config/autostart/org.myuruka.Myuruka.desktop, which desktop-file-validate accepts and
+# whose Exec is this very program; choosing it again removes that file and nothing else.
+start_with_desktop() {
+  local folder="$HOME/.config/autostart" entry exec_path
+  entry="$folder/org.myuruka.Myuruka.desktop"
+  choose_entry() {
+    xdotool mousemove --window "$(pet_id)" 60 40 click 3
+    sleep 0.5
+    xdotool key Down Down Down Down Down Down Return
+  }
+  choose_entry
+  for _ in $(seq 50); do [ -f "$entry" ] && break; sleep 0.1; done
+  check "ticking writes the autostart entry" test -f "$entry"
+  if [ -f "$entry" ]; then
+    cat "$entry"
+    if command -v desktop-file-validate >/dev/null; then
+      check "desktop-file-validate accepts it" desktop-file-validate "$entry"
+    else
+      echo "FAILED: desktop-file-validate is not installed (scripts/deps test)"
+      fail=1
+    fi
+    exec_path=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$entry")
+    check "its Exec starts this very program ($exec_path)" \
+      test "$(readlink -f "$exec_path")" = "$(readlink -f "$pet/myuruka")"
+  fi
+  sleep 0.5
+  choose_entry
+  for _ in $(seq 50); do [ -e "$entry" ] || break; sleep 0.1; done
+  check "clearing removes it, and nothing else" test -d "$folder" -a -z "$(ls -A "$folder")"
+}
+start_with_desktop
+
 # The status window ("詳細ステータスを見る", 4230,1695 twips) opens on the pet's monitor; closing
 # it brings the pet back exactly where it was.
 click_in "$pet_window" 325 125
