@@ -331,6 +331,12 @@ start_with_desktop() {
     check "its Exec starts this very program ($exec_path)" \
       test "$(readlink -f "$exec_path")" = "$(readlink -f "$pet/myuruka")"
   fi
+  if [ -n "$shots" ]; then  # the menu with the entry ticked
+    xdotool mousemove --window "$(pet_id)" 60 40 click 3
+    sleep 0.5
+    shot start-with-desktop-menu root
+    xdotool key Escape
+  fi
   sleep 0.5
   choose_entry
   for _ in $(seq 50); do [ -e "$entry" ] || break; sleep 0.1; done
