@@ -10,7 +10,7 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/お助けぺーじ.html
 configure_file(${PROJECT_SOURCE_DIR}/assets/注意事項.txt ${MYURUKA_PROGRAM_DIR}/注意事項.txt
                @ONLY NEWLINE_STYLE CRLF)
 
-if(MYURUKA_BUILD_UI AND EXISTS ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+if(NOT WIN32 AND MYURUKA_BUILD_UI AND EXISTS ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
   find_package(Qt6 REQUIRED COMPONENTS Gui)
   add_executable(myuruka-mkpictures ${PROJECT_SOURCE_DIR}/tools/mkpictures.cpp)
   target_link_libraries(myuruka-mkpictures PRIVATE myuruka_options Qt6::Gui)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the cross build under Wine, without a display: the emulator of
-# the windows-core preset. The Wine prefix lives in the build folder (MYURUKA_WINEPREFIX, or
+# the windows preset. With MYURUKA_WINE_DISPLAY set (cmake/wine-xvfb-run.sh does it) the program
+# gets that X display instead. The Wine prefix lives in the build folder (MYURUKA_WINEPREFIX, or
 # wineprefix/ beside the build's CMakeCache.txt) and is made once, on the first run.
 set -euo pipefail
 if [ -z "${MYURUKA_WINEPREFIX:-}" ]; then
@@ -9,7 +10,7 @@ if [ -z "${MYURUKA_WINEPREFIX:-}" ]; then
   [ -f "$dir/CMakeCache.txt" ] || dir=${TMPDIR:-/tmp}/myuruka-wine-$(id -u)
   MYURUKA_WINEPREFIX=$dir/wineprefix
 fi
-export WINEPREFIX=$MYURUKA_WINEPREFIX WINEDEBUG=-all DISPLAY= WAYLAND_DISPLAY=
+export WINEPREFIX=$MYURUKA_WINEPREFIX WINEDEBUG=-all DISPLAY=${MYURUKA_WINE_DISPLAY:-} WAYLAND_DISPLAY=
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source includes a header of a layer above its own. The layers, from the
 # bottom: platform, kernel, game (the subsystem folders), petwindow, startup; then ui,
-# testsupport and app on top. A folder may include its own layer and the layers below.
+# testsupport, win32 and app on top. A folder may include its own layer and the layers below.
 #
 # Inside the game layer the subsystem folders run one way too, in this order from the bottom:
 # a subsystem folder may include itself and the subsystem folders before it. The windows that
@@ -20,6 +20,8 @@ set(allowed_game platform kernel ${game_folders})
 set(allowed_petwindow ${allowed_game} petwindow)
 set(allowed_startup ${allowed_petwindow} startup)
 set(allowed_testsupport platform kernel testsupport)
+# The Win32 view layer sits above the core and beside the Qt one: never ui or app.
+set(allowed_win32 ${allowed_startup} win32)
 
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(offenders "")

@@ -197,6 +197,7 @@ class Form {
   bool modal = false;
   bool closed = false;
   bool onTop = false;
+  bool closeOnEscape = false;
 
  protected:
   Game& game_;

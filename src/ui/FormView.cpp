@@ -41,7 +41,7 @@
 #include "kernel/Game.h"
 #include "kernel/UserInput.h"
 #include "kernel/mdlMain.h"
-#include "ui/MessageBoxStyle.h"
+#include "platform/MessageBoxStyle.h"
 #include "ui/QtWindowHost.h"
 #include "ui/Twips.h"
 

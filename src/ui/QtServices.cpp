@@ -15,11 +15,9 @@
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
-#include <chrono>
-#include <cmath>
 
+#include "platform/MessageBoxStyle.h"
 #include "ui/FormView.h"
-#include "ui/MessageBoxStyle.h"
 #include "ui/QtWindowHost.h"
 
 namespace myu::ui {
@@ -132,20 +130,6 @@ std::int64_t QtClock::nowMs() {
   return DateTime{d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second()}.serialSeconds() *
              1000 +
          h.msec();
-}
-
-QtRandom::QtRandom()
-    : engine_(static_cast<std::mt19937::result_type>(
-          std::chrono::system_clock::now().time_since_epoch().count())) {}
-
-std::int32_t QtRandom::between(std::int32_t lo, std::int32_t hi) {
-  if (hi < lo) std::swap(lo, hi);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const double r = unit(engine_);
-  const double span = static_cast<double>(hi) - static_cast<double>(lo) + 1.0;
-  const double v = std::floor(r * span + static_cast<double>(lo));
-  if (v > hi) return hi;  // r can round up to 1 on some libraries
-  return static_cast<std::int32_t>(v);
 }
 
 int QtShell::open(const std::string& path, const std::string& /*workingDirectory*/) {

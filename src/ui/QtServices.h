@@ -4,9 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <random>
 
 #include "platform/Platform.h"
+#include "platform/SeededRandom.h"
 
 namespace myu::ui {
 
@@ -26,15 +26,8 @@ class QtClock final : public Clock {
   std::int64_t nowMs() override;
 };
 
-// Int(r × (hi − lo + 1) + lo) with r uniform in [0, 1), seeded from the time at start.
-class QtRandom final : public RandomSource {
- public:
-  QtRandom();
-  std::int32_t between(std::int32_t lo, std::int32_t hi) override;
-
- private:
-  std::mt19937 engine_;
-};
+// The random source of the real programs (platform/SeededRandom.h).
+using QtRandom = SeededRandom;
 
 // "open" through the desktop: 42 on success, 2 when the file does not exist, 31 when
 // nothing could open it.

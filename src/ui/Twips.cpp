@@ -3,18 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <cmath>
 
 namespace myu::ui {
-
-int twipsToPixels(int twips, double dpi) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) * dpi / kTwipsPerInch));
-}
-
-int pixelsToTwips(int pixels, double dpi) {
-  if (dpi <= 0) dpi = 96;
-  return static_cast<int>(std::lround(static_cast<double>(pixels) * kTwipsPerInch / dpi));
-}
 
 double logicalDpi(const QScreen* screen) {
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();

@@ -1,17 +1,18 @@
-// Twips (1/1440 inch) to device-independent pixels and back, by the screen's logical DPI.
+// Twips to device-independent pixels and back (platform/Twips.h), by the screen's logical DPI.
 // Qt's logical pixels already carry the high-DPI scale, so 96 DPI gives 15 twips a pixel
 // on every screen, however dense.
 #pragma once
+
+#include "platform/Twips.h"
 
 class QScreen;
 class QWidget;
 
 namespace myu::ui {
 
-inline constexpr int kTwipsPerInch = 1440;
-
-int twipsToPixels(int twips, double dpi);
-int pixelsToTwips(int pixels, double dpi);
+using myu::kTwipsPerInch;
+using myu::pixelsToTwips;
+using myu::twipsToPixels;
 
 // The logical DPI of a screen; 96 when there is none.
 double logicalDpi(const QScreen* screen);

@@ -18,9 +18,9 @@
 #include <QTimer>
 
 #include "kernel/Game.h"
+#include "platform/MessageBoxStyle.h"
 #include "support/ui/UiGame.h"
 #include "ui/FormView.h"
-#include "ui/MessageBoxStyle.h"
 #include "ui/QtWindowHost.h"
 #include "ui/Twips.h"
 
@@ -394,7 +394,7 @@ class FormViewTest : public QObject {
     QFETCH(QList<int>, answers);
     QFETCH(int, defaultIndex);
     QFETCH(int, icon);
-    const ui::MsgBoxLayout layout = ui::msgBoxLayout(style);
+    const MsgBoxLayout layout = msgBoxLayout(style);
     QStringList gotCaptions;
     QList<int> gotAnswers;
     for (const auto& b : layout.buttons) {
@@ -408,8 +408,8 @@ class FormViewTest : public QObject {
   }
 
   void promptLineBreaksShowAsLineBreaks() {
-    QCOMPARE(ui::normaliseLineBreaks("一\r\n二\r三\n四"), std::string("一\n二\n三\n四"));
-    QCOMPARE(ui::normaliseLineBreaks("終わり\r"), std::string("終わり\n"));
+    QCOMPARE(normaliseLineBreaks("一\r\n二\r三\n四"), std::string("一\n二\n三\n四"));
+    QCOMPARE(normaliseLineBreaks("終わり\r"), std::string("終わり\n"));
   }
 };
 

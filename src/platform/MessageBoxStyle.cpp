@@ -1,8 +1,8 @@
-#include "ui/MessageBoxStyle.h"
+#include "platform/MessageBoxStyle.h"
 
 #include "platform/Platform.h"
 
-namespace myu::ui {
+namespace myu {
 
 MsgBoxLayout msgBoxLayout(int style) {
   const MsgBoxButton ok{"OK", mb::kOk}, cancel{"キャンセル", mb::kCancel}, yes{"はい", mb::kYes},
@@ -60,4 +60,4 @@ std::string normaliseLineBreaks(const std::string& text) {
   return out;
 }
 
-}  // namespace myu::ui
+}  // namespace myu

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace myu::ui {
+namespace myu {
 
 struct MsgBoxButton {
   std::string caption;
@@ -25,4 +25,4 @@ MsgBoxLayout msgBoxLayout(int style);
 // CR LF and a lone CR become LF, the line break the dialogs show.
 std::string normaliseLineBreaks(const std::string& text);
 
-}  // namespace myu::ui
+}  // namespace myu

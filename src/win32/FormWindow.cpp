@@ -1,0 +1,1187 @@
+#include "win32/FormWindow.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/Game.h"
+#include "kernel/UserInput.h"
+#include "kernel/mdlMain.h"
+#include "platform/MessageBoxStyle.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+#include "win32/Text.h"
+#include "win32/WindowHost32.h"
+
+namespace myu::win32 {
+
+const wchar_t* const FormWindow::kClassName = L"MyurukaForm";
+
+namespace {
+
+constexpr UINT kDeleteMessage = WM_APP + 1;
+constexpr int kFirstId = 1000;
+constexpr UINT_PTR kSubclassId = 1;
+constexpr const wchar_t* kFrameClass = L"MyurukaFrame";
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+bool isListKind(Kind kind) {
+  return kind == Kind::List || kind == Kind::DirList || kind == Kind::FileList;
+}
+
+// Kinds drawn by the view (owner-drawn statics), which watch their own mouse.
+bool isPassiveKind(Kind kind) {
+  return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image || kind == Kind::Chart;
+}
+
+bool isContainerKind(Kind kind) {
+  return kind == Kind::Frame || kind == Kind::Picture || kind == Kind::Image;
+}
+
+bool takesFocus(Kind kind) {
+  return kind == Kind::Button || kind == Kind::Option || kind == Kind::Check ||
+         kind == Kind::TextBox || kind == Kind::Combo || kind == Kind::DriveList ||
+         isListKind(kind) || kind == Kind::Grid;
+}
+
+std::wstring windowText(HWND hwnd) {
+  const int n = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+// LF (and a lone CR) as CR LF, the line break an edit control shows; and back.
+std::wstring toCrLf(const std::string& text) {
+  std::wstring out;
+  for (wchar_t ch : wide(normaliseLineBreaks(text))) {
+    if (ch == L'\n') out += L'\r';
+    out += ch;
+  }
+  return out;
+}
+
+std::string fromCrLf(const std::wstring& text) {
+  return normaliseLineBreaks(narrow(text));
+}
+
+LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    EnableNonClientDpiScaling(hwnd);
+  }
+  auto* view = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    delete view;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  if (view == nullptr || view->hwnd() == nullptr) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  return view->handle(msg, wParam, lParam);
+}
+
+// A frame: a plain container that hands its controls' notifications to the form.
+LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                             DWORD_PTR ref) {
+  auto* view = reinterpret_cast<FormWindow*>(ref);
+  if (msg == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, controlProc, kSubclassId);
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+  }
+  LRESULT result = 0;
+  if (view != nullptr && view->controlMessage(hwnd, msg, wParam, lParam, result)) return result;
+  return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+void registerClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = formProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  wc.lpszClassName = FormWindow::kClassName;
+  RegisterClassExW(&wc);
+  wc.lpfnWndProc = frameProc;
+  wc.hIcon = nullptr;
+  wc.lpszClassName = kFrameClass;
+  RegisterClassExW(&wc);
+}
+
+RECT rectIn(HWND hwnd, HWND parent) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool intersects(const RECT& a, const RECT& b) {
+  RECT out;
+  return IntersectRect(&out, &a, &b) != 0;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form, WindowHost32& host) : form_(&form), host_(host) {}
+
+FormWindow::~FormWindow() {
+  host_.forget(this);
+}
+
+void FormWindow::detach() {
+  form_ = nullptr;
+  if (hwnd_ != nullptr)
+    for (const auto& [name, id] : timers_) KillTimer(hwnd_, id);
+}
+
+void FormWindow::release() {
+  detach();
+  if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_HIDE);
+  released_ = true;
+  if (acting_ == 0 && hwnd_ != nullptr) PostMessageW(hwnd_, kDeleteMessage, 0, 0);
+}
+
+HWND FormWindow::control(const std::string& name) const {
+  const Made* m = made(name);
+  return m != nullptr ? m->hwnd : nullptr;
+}
+
+HFONT FormWindow::fontOf(const std::string& name) const {
+  const Made* m = made(name);
+  return m != nullptr ? m->font : nullptr;
+}
+
+FormWindow::Made* FormWindow::made(HWND hwnd) {
+  auto it = byHwnd_.find(hwnd);
+  return it == byHwnd_.end() ? nullptr : &made_[it->second];
+}
+
+FormWindow::Made* FormWindow::made(const std::string& name) {
+  for (Made& m : made_)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+const FormWindow::Made* FormWindow::made(const std::string& name) const {
+  for (const Made& m : made_)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+void FormWindow::decorate(const Control& /*control*/, HWND /*hwnd*/) {}
+void FormWindow::afterClick(const std::string& /*control*/) {}
+void FormWindow::stateChanged(int /*state*/) {}
+
+UINT FormWindow::labelAlign(const Control& /*control*/) const {
+  return DT_LEFT;
+}
+
+bool FormWindow::labelSpread(const Control& /*control*/) const {
+  return false;
+}
+
+void FormWindow::create() {
+  registerClasses();
+  if (form_ == nullptr) return;
+  const Control& me = form_->me();
+  // The dpi of the monitor the window opens on.
+  POINT at{twipsToPixels(me.left, 96), twipsToPixels(me.top, 96)};
+  HMONITOR monitor = MonitorFromPoint(at, MONITOR_DEFAULTTOPRIMARY);
+  (void)monitor;
+  hwnd_ =
+      CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  dpi_ = GetDpiForWindow(hwnd_);
+  if (dpi_ == 0) dpi_ = 96;
+  // Containers first: a control's window is made once its container's exists.
+  std::vector<std::string> pending = form_->controlOrder();
+  bool progress = true;
+  while (!pending.empty() && progress) {
+    progress = false;
+    std::vector<std::string> later;
+    for (const auto& name : pending) {
+      const Control& c = form_->ctl(name);
+      if (name == "Me" || c.kind == Kind::Menu) {
+        progress = true;
+        continue;
+      }
+      HWND parent = hwnd_;
+      if (!c.parent.empty() && c.parent != "Me") {
+        const Made* p = made(c.parent);
+        if (p == nullptr) {
+          if (form_->find(c.parent) != nullptr && form_->find(c.parent)->kind != Kind::Menu) {
+            later.push_back(name);
+            continue;
+          }
+        } else {
+          parent = p->hwnd;
+        }
+      }
+      const int id = kFirstId + static_cast<int>(made_.size());
+      HWND w = makeWindow(c, parent, id);
+      made_.push_back(Made{name, w, nullptr, &c, std::nullopt, 0, nullptr});
+      byHwnd_[w] = made_.size() - 1;
+      // Later controls lie on top of earlier ones.
+      SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      if (c.kind == Kind::Frame && !c.caption.empty()) {
+        HWND box = CreateWindowExW(0, WC_BUTTONW, L"",
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 10,
+                                   10, w, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        made_.back().groupBox = box;
+      }
+      SetWindowSubclass(w, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+      decorate(c, w);
+      progress = true;
+    }
+    pending = std::move(later);
+  }
+  // Tooltips for the controls that have one.
+  sync();
+}
+
+HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
+  const std::wstring name = wide(c.name);
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  DWORD ex = 0;
+  const wchar_t* cls = WC_STATICW;
+  switch (c.kind) {
+    case Kind::Button:
+      cls = WC_BUTTONW;
+      style |= WS_TABSTOP | BS_PUSHBUTTON;
+      break;
+    case Kind::Option:
+      cls = WC_BUTTONW;
+      style |= WS_TABSTOP | BS_RADIOBUTTON;
+      break;
+    case Kind::Check:
+      cls = WC_BUTTONW;
+      style |= WS_TABSTOP | BS_3STATE;
+      break;
+    case Kind::TextBox:
+      cls = WC_EDITW;
+      ex = WS_EX_CLIENTEDGE;
+      style |=
+          WS_TABSTOP | (c.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL
+                                    : ES_AUTOHSCROLL);
+      break;
+    case Kind::Combo:
+      cls = WC_COMBOBOXW;
+      style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+      break;
+    case Kind::DriveList:
+      cls = WC_COMBOBOXW;
+      style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+      break;
+    case Kind::List:
+    case Kind::DirList:
+    case Kind::FileList:
+      cls = WC_LISTBOXW;
+      ex = WS_EX_CLIENTEDGE;
+      style |= WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+      break;
+    case Kind::Grid:
+      cls = WC_LISTVIEWW;
+      ex = WS_EX_CLIENTEDGE;
+      style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+      break;
+    case Kind::Frame:
+      cls = kFrameClass;
+      style |= WS_CLIPCHILDREN;
+      ex = WS_EX_CONTROLPARENT;
+      break;
+    default:  // labels, pictures, images, charts: drawn here
+      style |= SS_OWNERDRAW | SS_NOTIFY;
+      if (isContainerKind(c.kind)) style |= WS_CLIPCHILDREN;
+      break;
+  }
+  HWND w = CreateWindowExW(ex, cls, L"", style, 0, 0, 10, 10, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+  if (c.kind == Kind::Grid)
+    ListView_SetExtendedListViewStyle(w, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  if (form_->hasHandler(c.name, Event::DragDrop) ||
+      form_->hasHandler(splitControlName(c.name).first, Event::DragDrop))
+    DragAcceptFiles(w, TRUE);
+  (void)name;
+  return w;
+}
+
+void FormWindow::sync() {
+  if (form_ == nullptr || hwnd_ == nullptr) return;
+  syncing_ = true;
+  syncWindow();
+  lastSynced_.clear();
+  for (Made& m : made_) syncIfChanged(m);
+  syncTimers();
+  syncing_ = false;
+}
+
+bool FormWindow::syncIfChanged(Made& m) {
+  const Control& c = *m.control;
+  const Control* was = m.shown && m.dpi == dpi_ ? &*m.shown : nullptr;
+  if (was != nullptr && *was == c) return false;
+  syncControl(m, was);
+  m.shown = c;
+  m.dpi = dpi_;
+  lastSynced_.push_back(m.name);
+  return true;
+}
+
+void FormWindow::touched(const std::string& control) {
+  if (syncing_) return;
+  if (Made* m = made(control)) m->shown.reset();
+}
+
+void FormWindow::syncWindow() {
+  Control& me = form_->me();
+  const std::wstring title = wide(me.caption.empty() ? std::string(kAppTitle) : me.caption);
+  if (title != appliedTitle_) {
+    SetWindowTextW(hwnd_, title.c_str());
+    appliedTitle_ = title;
+  }
+  const bool want = form_->shown && me.visible && !form_->closed;
+  const bool visible = IsWindowVisible(hwnd_) != 0;
+  const bool showing = want && !visible;
+  if (me.width > 0 && me.height > 0 &&
+      (me.width != appliedWidth_ || me.height != appliedHeight_ || !placed_ || showing ||
+       me.left != appliedLeft_ || me.top != appliedTop_)) {
+    RECT r{0, 0, twipsToPixels(std::max(me.width - kFrameWidthTwips, 15), dpi_),
+           twipsToPixels(std::max(me.height - kFrameHeightTwips, 15), dpi_)};
+    AdjustWindowRectExForDpi(&r, kFormStyle, FALSE, 0, dpi_);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    int x = 0, y = 0;
+    if (!placed_ && me.left == 0 && me.top == 0) {
+      // No position of its own: the middle of the monitor of the window it opens from.
+      const RECT area = host_.ownerWorkArea(hwnd_);
+      x = (area.left + area.right - w) / 2;
+      y = (area.top + area.bottom - h) / 2;
+    } else {
+      x = twipsToPixels(me.left, dpi_);
+      y = twipsToPixels(me.top, dpi_);
+    }
+    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = true;
+    appliedLeft_ = me.left;
+    appliedTop_ = me.top;
+    appliedWidth_ = me.width;
+    appliedHeight_ = me.height;
+  }
+  if (want != visible) ShowWindow(hwnd_, want ? SW_SHOW : SW_HIDE);
+}
+
+void FormWindow::syncControl(Made& m, const Control* was) {
+  const Control& c = *m.control;
+  HWND w = m.hwnd;
+  const UINT d = dpi_;
+  HWND parent = GetParent(w);
+  if (c.width > 0 && c.height > 0) {
+    int height = twipsToPixels(c.height, d);
+    // A combo box's window holds its drop-down list too.
+    if (c.kind == Kind::Combo || c.kind == Kind::DriveList) height += MulDiv(160, d, 96);
+    const RECT want{twipsToPixels(c.left, d), twipsToPixels(c.top, d),
+                    twipsToPixels(c.left, d) + twipsToPixels(c.width, d),
+                    twipsToPixels(c.top, d) + height};
+    const RECT now = rectIn(w, parent);
+    if (!EqualRect(&want, &now))
+      SetWindowPos(w, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    SetWindowPos(w, nullptr, twipsToPixels(c.left, d), twipsToPixels(c.top, d), 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+  }
+  if ((IsWindowEnabled(w) != 0) != c.enabled) EnableWindow(w, c.enabled ? TRUE : FALSE);
+
+  // The font; a button's caption wider than the button gets a smaller one rather than cut
+  // (down to 5 points: a native button keeps a wider margin than the Qt one).
+  double size = c.fontSize > 0 ? c.fontSize : 9;
+  HFONT font = uiFont(size, c.fontBold, d);
+  if (c.kind == Kind::Button && !c.caption.empty()) {
+    const std::wstring caption = wide(c.caption);
+    const int room = twipsToPixels(c.width, d) - MulDiv(8, d, 96);
+    HDC dc = GetDC(w);
+    while (size > 5) {
+      font = uiFont(size, c.fontBold, d);
+      HGDIOBJ old = SelectObject(dc, font);
+      SIZE ext{};
+      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
+      SelectObject(dc, old);
+      if (ext.cx <= room) break;
+      size -= 0.5;
+    }
+    ReleaseDC(w, dc);
+  }
+  if (font != m.font) {
+    m.font = font;
+    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (m.groupBox != nullptr)
+      SendMessageW(m.groupBox, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  if (was == nullptr || was->tooltip != c.tooltip) host_.setTooltip(hwnd_, w, c.tooltip);
+
+  const std::wstring caption = wide(c.caption);
+  switch (c.kind) {
+    case Kind::Button:
+    case Kind::Option:
+    case Kind::Check:
+      if (windowText(w) != caption) SetWindowTextW(w, caption.c_str());
+      if (c.kind == Kind::Check) {
+        const WPARAM state = c.value == 2 ? BST_INDETERMINATE : (c.value != 0 ? BST_CHECKED : 0);
+        if (SendMessageW(w, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(state))
+          SendMessageW(w, BM_SETCHECK, state, 0);
+      } else if (c.kind == Kind::Option) {
+        const WPARAM state = c.value == 1 ? BST_CHECKED : BST_UNCHECKED;
+        if (SendMessageW(w, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(state))
+          SendMessageW(w, BM_SETCHECK, state, 0);
+      }
+      InvalidateRect(w, nullptr, TRUE);
+      break;
+    case Kind::Frame:
+      if (m.groupBox != nullptr) {
+        if (windowText(m.groupBox) != caption) SetWindowTextW(m.groupBox, caption.c_str());
+        RECT r{};
+        GetClientRect(w, &r);
+        SetWindowPos(m.groupBox, HWND_BOTTOM, 0, 0, r.right, r.bottom, SWP_NOACTIVATE);
+      }
+      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
+    case Kind::TextBox: {
+      const std::wstring text = c.multiLine ? toCrLf(c.text) : wide(c.text);
+      if (windowText(w) != text) SetWindowTextW(w, text.c_str());
+      const bool readOnly = (GetWindowLongW(w, GWL_STYLE) & ES_READONLY) != 0;
+      if (readOnly != c.locked) SendMessageW(w, EM_SETREADONLY, c.locked ? TRUE : FALSE, 0);
+      InvalidateRect(w, nullptr, TRUE);
+      break;
+    }
+    case Kind::Combo:
+    case Kind::DriveList: {
+      if (was == nullptr || was->items != c.items) {
+        SendMessageW(w, CB_RESETCONTENT, 0, 0);
+        for (const auto& item : c.items)
+          SendMessageW(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+      }
+      if (SendMessageW(w, CB_GETCURSEL, 0, 0) != c.listIndex)
+        SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(c.listIndex), 0);
+      if (c.kind == Kind::Combo) {
+        const std::wstring text = wide(c.text);
+        if (windowText(w) != text) SetWindowTextW(w, text.c_str());
+      }
+      break;
+    }
+    case Kind::List:
+    case Kind::DirList:
+    case Kind::FileList:
+      if (was == nullptr || was->items != c.items) {
+        SendMessageW(w, LB_RESETCONTENT, 0, 0);
+        for (const auto& item : c.items)
+          SendMessageW(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+      }
+      if (SendMessageW(w, LB_GETCURSEL, 0, 0) != c.listIndex)
+        SendMessageW(w, LB_SETCURSEL, static_cast<WPARAM>(c.listIndex), 0);
+      break;
+    case Kind::Grid: {
+      // The first row of cells is the header; the list's rows and listIndex count the rows
+      // below it.
+      int cols = 0;
+      for (const auto& row : c.cells) cols = std::max(cols, static_cast<int>(row.size()));
+      HWND header = ListView_GetHeader(w);
+      const int haveCols = header != nullptr ? Header_GetItemCount(header) : 0;
+      if (was == nullptr || was->cells.empty() != c.cells.empty() || haveCols != cols ||
+          (!c.cells.empty() && was->cells.front() != c.cells.front()) ||
+          was->columnWidths != c.columnWidths) {
+        for (int i = haveCols - 1; i >= 0; --i) ListView_DeleteColumn(w, i);
+        for (int col = 0; col < cols; ++col) {
+          std::wstring text = !c.cells.empty() && col < static_cast<int>(c.cells.front().size())
+                                  ? wide(c.cells.front()[static_cast<size_t>(col)])
+                                  : std::wstring();
+          LVCOLUMNW lc{};
+          lc.mask = LVCF_TEXT | LVCF_WIDTH;
+          lc.pszText = text.data();
+          lc.cx = col < static_cast<int>(c.columnWidths.size())
+                      ? twipsToPixels(c.columnWidths[static_cast<size_t>(col)], d)
+                      : MulDiv(100, d, 96);
+          ListView_InsertColumn(w, col, &lc);
+        }
+      }
+      const int rows = std::max(static_cast<int>(c.cells.size()) - 1, 0);
+      while (ListView_GetItemCount(w) > rows) ListView_DeleteItem(w, ListView_GetItemCount(w) - 1);
+      for (int r = 0; r < rows; ++r) {
+        const auto& row = c.cells[static_cast<size_t>(r) + 1];
+        if (r >= ListView_GetItemCount(w)) {
+          LVITEMW item{};
+          item.mask = LVIF_TEXT;
+          item.iItem = r;
+          std::wstring empty;
+          item.pszText = empty.data();
+          ListView_InsertItem(w, &item);
+        }
+        for (int col = 0; col < cols; ++col) {
+          std::wstring text =
+              col < static_cast<int>(row.size()) ? wide(row[static_cast<size_t>(col)]) : L"";
+          wchar_t now[512] = {};
+          ListView_GetItemText(w, r, col, now, 512);
+          if (text != now) ListView_SetItemText(w, r, col, text.data());
+        }
+      }
+      if (c.listIndex >= 0 && c.listIndex < rows &&
+          ListView_GetNextItem(w, -1, LVNI_SELECTED) != c.listIndex) {
+        ListView_SetItemState(w, c.listIndex, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_EnsureVisible(w, c.listIndex, FALSE);
+      }
+      break;
+    }
+    default:
+      repaintOver(m);
+      break;
+  }
+  const bool visible = (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (visible != c.visible) {
+    ShowWindow(w, c.visible ? SW_SHOWNA : SW_HIDE);
+    if (isPassiveKind(c.kind)) repaintOver(m);
+  }
+}
+
+void FormWindow::repaintOver(const Made& m) {
+  RedrawWindow(m.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  // Transparent labels above it show it through.
+  HWND parent = GetParent(m.hwnd);
+  const RECT r = rectIn(m.hwnd, parent);
+  bool after = false;
+  for (const Made& other : made_) {
+    if (&other == &m) {
+      after = true;
+      continue;
+    }
+    if (!after || other.control->kind != Kind::Label || other.control->opaque ||
+        GetParent(other.hwnd) != parent)
+      continue;
+    if (intersects(r, rectIn(other.hwnd, parent))) InvalidateRect(other.hwnd, nullptr, FALSE);
+  }
+}
+
+void FormWindow::syncTimers() {
+  for (Form::Timer* t : form_->timers()) {
+    UINT_PTR& id = timers_[t->name];
+    if (id == 0) id = timers_.size();
+    const bool on = t->enabled && t->interval > 0;
+    const int interval = on ? std::max(t->interval, 1) : 0;
+    auto it = timerOn_.find(id);
+    const int now = it == timerOn_.end() ? 0 : static_cast<int>(it->second);
+    if (interval == now) continue;
+    if (on) {
+      SetTimer(hwnd_, id, static_cast<UINT>(interval), nullptr);
+    } else {
+      KillTimer(hwnd_, id);
+    }
+    timerOn_[id] = static_cast<bool>(interval) ? interval : 0;
+  }
+}
+
+void FormWindow::act(const std::function<void(Form&)>& action) {
+  if (form_ == nullptr) return;
+  Game& g = form_->game();
+  const std::string label = form_->name() + "/View ";
+  ++acting_;
+  try {
+    action(*form_);
+  } catch (...) {
+    reportCurrentError(g, label);
+  }
+  --acting_;
+  host_.syncAll();
+  if (released_) {
+    if (acting_ == 0 && hwnd_ != nullptr) PostMessageW(hwnd_, kDeleteMessage, 0, 0);
+    return;
+  }
+  if (form_ != nullptr) showPopups();
+}
+
+void FormWindow::actOn(const std::string& control, const std::function<void(Form&)>& action) {
+  if (Made* m = made(control)) m->shown.reset();
+  act(action);
+}
+
+void FormWindow::showPopups() {
+  for (const auto& name : form_->controlOrder()) {
+    Control& c = form_->ctl(name);
+    if (c.kind != Kind::Menu || c.value != 1) continue;
+    const Control* parent = c.parent.empty() ? nullptr : form_->find(c.parent);
+    if (parent != nullptr && parent->kind == Kind::Menu) continue;
+    c.value = 0;
+    popup(name);
+    return;
+  }
+}
+
+void FormWindow::popup(const std::string& menu) {
+  std::vector<std::string> entries;
+  std::vector<HMENU> menus;
+  std::function<HMENU(const std::string&)> fill = [&](const std::string& parent) {
+    HMENU into = CreatePopupMenu();
+    menus.push_back(into);
+    for (const auto& name : form_->controlOrder()) {
+      const Control& e = form_->ctl(name);
+      if (e.kind != Kind::Menu || e.parent != parent || !e.visible) continue;
+      if (e.caption == "-") {
+        AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
+        continue;
+      }
+      bool hasChildren = false;
+      for (const auto& other : form_->controlOrder())
+        if (form_->ctl(other).kind == Kind::Menu && form_->ctl(other).parent == name)
+          hasChildren = true;
+      const UINT grey = e.enabled ? 0 : MF_GRAYED;
+      if (hasChildren) {
+        HMENU sub = fill(name);
+        AppendMenuW(into, MF_POPUP | grey, reinterpret_cast<UINT_PTR>(sub),
+                    wide(e.caption).c_str());
+        continue;
+      }
+      entries.push_back(name);
+      AppendMenuW(into, MF_STRING | grey | (e.value == 1 ? MF_CHECKED : 0), entries.size(),
+                  wide(e.caption).c_str());
+    }
+    return into;
+  };
+  HMENU top = fill(menu);
+  POINT at{};
+  GetCursorPos(&at);
+  SetForegroundWindow(hwnd_);
+  ++acting_;
+  const int chosen = static_cast<int>(
+      TrackPopupMenu(top, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
+  --acting_;
+  DestroyMenu(top);  // and its submenus
+  if (released_) {
+    if (acting_ == 0 && hwnd_ != nullptr) PostMessageW(hwnd_, kDeleteMessage, 0, 0);
+    return;
+  }
+  if (chosen <= 0 || form_ == nullptr || chosen > static_cast<int>(entries.size())) return;
+  const std::string entry = entries[static_cast<size_t>(chosen) - 1];
+  act([entry](Form& f) { userClick(f, entry); });
+}
+
+void FormWindow::command(HWND from, int code) {
+  Made* m = made(from);
+  // An option button that gets the focus from the keys says it was clicked: the keys click
+  // it themselves (dialogKey).
+  if (m == nullptr || form_ == nullptr || syncing_ || focusing_) return;
+  const std::string name = m->name;
+  const Kind kind = m->control->kind;
+  switch (kind) {
+    case Kind::Button:
+      if (code == BN_CLICKED) {
+        actOn(name, [name](Form& f) { userClick(f, name); });
+        if (form_ != nullptr) afterClick(name);
+      }
+      break;
+    case Kind::Option:
+    case Kind::Check:
+      if (code == BN_CLICKED) actOn(name, [name](Form& f) { userClick(f, name); });
+      break;
+    case Kind::TextBox:
+      if (code == EN_CHANGE) {
+        const std::string text = fromCrLf(windowText(from));
+        actOn(name, [name, text](Form& f) { userType(f, name, text); });
+      }
+      break;
+    case Kind::Combo:
+    case Kind::DriveList:
+      if (code == CBN_SELCHANGE) {
+        const int index = static_cast<int>(SendMessageW(from, CB_GETCURSEL, 0, 0));
+        if (index >= 0) actOn(name, [name, index](Form& f) { userSelect(f, name, index); });
+      } else if (code == CBN_EDITCHANGE) {
+        const std::string text = narrow(windowText(from));
+        actOn(name, [name, text](Form& f) { userType(f, name, text); });
+      }
+      break;
+    case Kind::List:
+    case Kind::DirList:
+    case Kind::FileList:
+      if (code == LBN_SELCHANGE) {
+        touched(name);
+        const int row = static_cast<int>(SendMessageW(from, LB_GETCURSEL, 0, 0));
+        if (row >= 0) act([name, row](Form& f) { userSelect(f, name, row); });
+      } else if (code == LBN_DBLCLK) {
+        actOn(name, [name](Form& f) { userDblClick(f, name); });
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT FormWindow::notify(const NMHDR& header) {
+  Made* m = made(header.hwndFrom);
+  if (m == nullptr || form_ == nullptr || m->control->kind != Kind::Grid) return 0;
+  const std::string name = m->name;
+  if (header.code == NM_CLICK) {
+    const int row = reinterpret_cast<const NMITEMACTIVATE*>(&header)->iItem;
+    if (row >= 0)
+      actOn(name, [name, row](Form& f) {
+        f.ctl(name).listIndex = row;
+        userClick(f, name);
+      });
+  } else if (header.code == NM_DBLCLK) {
+    actOn(name, [name](Form& f) { userDblClick(f, name); });
+  } else if (header.code == LVN_ITEMCHANGED && !syncing_) {
+    touched(name);
+  }
+  return 0;
+}
+
+LRESULT FormWindow::colours(HDC dc, HWND from, UINT msg) {
+  const Made* m = made(from);
+  if (m == nullptr) {
+    // A frame's group box.
+    for (const Made& other : made_)
+      if (other.groupBox == from) m = &other;
+  }
+  if (m == nullptr)
+    return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
+  const Control& c = *m->control;
+  if (c.kind == Kind::Button)
+    return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
+  SetTextColor(dc, IsWindowEnabled(from) != 0 ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
+  std::uint32_t back = c.backColor;
+  if (!c.opaque) {
+    // A transparent one shows the colour of the first opaque container round it.
+    back = form_ != nullptr ? form_->me().backColor : 0xFFFFFF;
+    for (const Control* p = form_ != nullptr ? form_->find(c.parent) : nullptr; p != nullptr;
+         p = form_->find(p->parent))
+      if (p->opaque) {
+        back = p->backColor;
+        break;
+      }
+  }
+  SetBkColor(dc, colorOf(back));
+  return reinterpret_cast<LRESULT>(brushOf(back));
+}
+
+void FormWindow::draw(const DRAWITEMSTRUCT& item) {
+  const Made* m = made(item.hwndItem);
+  if (m == nullptr || form_ == nullptr) return;
+  const int w = item.rcItem.right - item.rcItem.left, h = item.rcItem.bottom - item.rcItem.top;
+  if (w <= 0 || h <= 0) return;
+  // Drawn off screen, then put on screen at once: a blinking pet does not flicker.
+  HDC mem = CreateCompatibleDC(item.hDC);
+  HBITMAP bm = CreateCompatibleBitmap(item.hDC, w, h);
+  HGDIOBJ old = SelectObject(mem, bm);
+  paintPassive(mem, *m, true);
+  BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, w, h, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteObject(bm);
+  DeleteDC(mem);
+}
+
+void FormWindow::paintPassive(HDC dc, const Made& m, bool beneath) {
+  const Control& c = *m.control;
+  RECT box{};
+  GetClientRect(m.hwnd, &box);
+  if (c.opaque) {
+    FillRect(dc, &box, brushOf(c.backColor));
+  } else if (beneath) {
+    paintBeneath(dc, m);
+  }
+  if (c.kind == Kind::Picture || c.kind == Kind::Image) {
+    if (!c.picture.empty()) drawPicture(dc, c.picture, box, c.stretch, c.mirrored, dpi_);
+  } else if (c.kind == Kind::Label) {
+    HGDIOBJ old =
+        SelectObject(dc, m.font != nullptr ? m.font : uiFont(c.fontSize, c.fontBold, dpi_));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, c.enabled ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
+    RECT inside = box;
+    if (c.borderStyle == 1) InflateRect(&inside, -1, -1);
+    const LabelLines lines =
+        layOutLabel(dc, wide(normaliseLineBreaks(c.caption)), inside.right - inside.left,
+                    inside.bottom - inside.top, c.fontSize, dpi_, labelSpread(c));
+    drawLabel(dc, lines, inside, labelAlign(c));
+    SelectObject(dc, old);
+  } else if (c.kind == Kind::Chart) {
+    std::vector<POINT> points;
+    points.reserve(c.points.size());
+    for (const auto& [x, y] : c.points)
+      points.push_back(POINT{twipsToPixels(x, dpi_), twipsToPixels(y, dpi_)});
+    paintChart(dc, c, box, points);
+  }
+  if (c.borderStyle == 1) FrameRect(dc, &box, brushOf(c.foreColor));
+}
+
+void FormWindow::paintBeneath(HDC dc, const Made& m) {
+  const Control& c = *m.control;
+  // The colour of the first opaque container round it.
+  std::uint32_t back = form_->me().backColor;
+  for (const Control* p = form_->find(c.parent); p != nullptr; p = form_->find(p->parent))
+    if (p->opaque) {
+      back = p->backColor;
+      break;
+    }
+  RECT box{};
+  GetClientRect(m.hwnd, &box);
+  FillRect(dc, &box, brushOf(back));
+  HWND parent = GetParent(m.hwnd);
+  const RECT mine = rectIn(m.hwnd, parent);
+  // A picture it lies in.
+  if (const Made* p = made(c.parent); p != nullptr && isPassiveKind(p->control->kind)) {
+    POINT old{};
+    SetViewportOrgEx(dc, -mine.left, -mine.top, &old);
+    paintPassive(dc, *p, false);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+  }
+  // The pictures and labels before it in the same container, where they lie under it.
+  for (const Made& other : made_) {
+    if (&other == &m) break;
+    if (GetParent(other.hwnd) != parent || !isPassiveKind(other.control->kind) ||
+        !IsWindowVisible(other.hwnd))
+      continue;
+    const RECT r = rectIn(other.hwnd, parent);
+    if (!intersects(r, mine)) continue;
+    POINT old{};
+    SetViewportOrgEx(dc, r.left - mine.left, r.top - mine.top, &old);
+    paintPassive(dc, other, false);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+  }
+}
+
+void FormWindow::paintChart(HDC dc, const Control& c, const RECT& /*box*/,
+                            const std::vector<POINT>& points) {
+  if (points.size() < 2) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, colorOf(c.foreColor));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brushOf(c.foreColor));
+  Polygon(dc, points.data(), static_cast<int>(points.size()));
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+bool FormWindow::labelFits(const std::string& name) const {
+  const Made* m = made(name);
+  if (m == nullptr || m->control->kind != Kind::Label || m->control->caption.empty()) return true;
+  const Control& c = *m->control;
+  RECT box{};
+  GetClientRect(m->hwnd, &box);
+  if (c.borderStyle == 1) InflateRect(&box, -1, -1);
+  HDC dc = GetDC(m->hwnd);
+  HGDIOBJ old = SelectObject(dc, m->font);
+  const LabelLines lines =
+      layOutLabel(dc, wide(normaliseLineBreaks(c.caption)), box.right - box.left,
+                  box.bottom - box.top, c.fontSize, dpi_, labelSpread(c));
+  SelectObject(dc, old);
+  ReleaseDC(m->hwnd, dc);
+  for (int width : lines.widths)
+    if (width > box.right - box.left) return false;
+  // Half a pixel of rounding allowed.
+  return static_cast<double>(lines.lines.size()) * lines.lineHeight <= box.bottom - box.top + 0.5;
+}
+
+void FormWindow::focus(HWND hwnd) {
+  focusing_ = true;
+  SetFocus(hwnd);
+  focusing_ = false;
+}
+
+POINT FormWindow::screenPos(const Made& m) const {
+  RECT r{};
+  GetWindowRect(m.hwnd, &r);
+  return POINT{r.left, r.top};
+}
+
+std::vector<FormWindow::Made*> FormWindow::tabOrder() {
+  std::vector<Made*> out;
+  for (Made& m : made_) {
+    if (!takesFocus(m.control->kind) || !IsWindowVisible(m.hwnd) || !IsWindowEnabled(m.hwnd))
+      continue;
+    // A group of option buttons is one stop: the chosen one, or the first when none is.
+    if (m.control->kind == Kind::Option && m.control->value != 1) {
+      bool another = false;
+      for (const Made& o : made_)
+        if (&o != &m && o.control->kind == Kind::Option && o.control->parent == m.control->parent &&
+            (o.control->value == 1 || (&o < &m && IsWindowVisible(o.hwnd) != 0)))
+          another = true;
+      if (another) continue;
+    }
+    out.push_back(&m);
+  }
+  std::stable_sort(out.begin(), out.end(), [this](const Made* a, const Made* b) {
+    const POINT pa = screenPos(*a), pb = screenPos(*b);
+    return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+  });
+  return out;
+}
+
+bool FormWindow::dialogKey(const MSG& msg) {
+  if (form_ == nullptr || (msg.message != WM_KEYDOWN && msg.message != WM_CHAR)) return false;
+  HWND focused = GetFocus();
+  Made* at = nullptr;
+  for (HWND h = focused; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h))
+    at = made(h);
+  const Kind kind = at != nullptr ? at->control->kind : Kind::Window;
+  const bool typing = kind == Kind::TextBox || kind == Kind::Combo;
+  if (msg.message == WM_CHAR) {
+    if (typing || !form_->hasHandler("Me", Event::KeyPress)) return false;
+    if (msg.wParam == L'\t' || msg.wParam == L'\r' || msg.wParam == 27) return true;
+    const int key = static_cast<int>(msg.wParam);
+    act([key](Form& f) { userKey(f, key); });
+    return true;
+  }
+  const WPARAM vk = msg.wParam;
+  if (vk == VK_TAB) {
+    std::vector<Made*> order = tabOrder();
+    if (order.empty()) return true;
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    auto it = std::find(order.begin(), order.end(), at);
+    size_t next = 0;
+    if (it == order.end()) {
+      next = back ? order.size() - 1 : 0;
+    } else {
+      const size_t i = static_cast<size_t>(it - order.begin());
+      next = back ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+    }
+    focus(order[next]->hwnd);
+    if (order[next]->control->kind == Kind::TextBox)
+      SendMessageW(order[next]->hwnd, EM_SETSEL, 0, -1);
+    return true;
+  }
+  if (vk == VK_RETURN) {
+    if (kind == Kind::Button) {
+      const std::string name = at->name;
+      actOn(name, [name](Form& f) { userClick(f, name); });
+      if (form_ != nullptr) afterClick(name);
+      return true;
+    }
+    if (kind == Kind::DirList) {
+      const std::string name = at->name;
+      actOn(name, [name](Form& f) { userDblClick(f, name); });
+      return true;
+    }
+    return false;
+  }
+  if (vk == VK_ESCAPE) {
+    if ((kind == Kind::Combo || kind == Kind::DriveList) &&
+        SendMessageW(at->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0)
+      return false;
+    if (!form_->closeOnEscape) return false;
+    PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+    return true;
+  }
+  if ((vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) && kind == Kind::Option) {
+    // The option buttons of the same container, in the order they lie on screen.
+    std::vector<Made*> group;
+    for (Made& m : made_)
+      if (m.control->kind == Kind::Option && m.control->parent == at->control->parent &&
+          IsWindowVisible(m.hwnd) && IsWindowEnabled(m.hwnd))
+        group.push_back(&m);
+    std::stable_sort(group.begin(), group.end(), [this](const Made* a, const Made* b) {
+      const POINT pa = screenPos(*a), pb = screenPos(*b);
+      return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+    });
+    auto it = std::find(group.begin(), group.end(), at);
+    if (it == group.end() || group.size() < 2) return true;
+    const size_t i = static_cast<size_t>(it - group.begin());
+    const bool forward = vk == VK_RIGHT || vk == VK_DOWN;
+    Made* next = group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
+    focus(next->hwnd);
+    const std::string name = next->name;
+    actOn(name, [name](Form& f) { userClick(f, name); });
+    return true;
+  }
+  return false;
+}
+
+bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                LRESULT& result) {
+  Made* m = made(hwnd);
+  if (m == nullptr) return false;
+  const Kind kind = m->control->kind;
+  switch (msg) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      // A container hands its controls' messages to the form.
+      if (!isContainerKind(kind)) return false;
+      result = handle(msg, wParam, lParam);
+      return true;
+    case WM_ERASEBKGND:
+      if (kind != Kind::Frame) return false;
+      {
+        RECT r{};
+        GetClientRect(hwnd, &r);
+        std::uint32_t back = m->control->backColor;
+        if (!m->control->opaque) {
+          back = form_ != nullptr ? form_->me().backColor : 0xFFFFFF;
+          for (const Control* p = form_ != nullptr ? form_->find(m->control->parent) : nullptr;
+               p != nullptr; p = form_->find(p->parent))
+            if (p->opaque) {
+              back = p->backColor;
+              break;
+            }
+        }
+        FillRect(reinterpret_cast<HDC>(wParam), &r, brushOf(back));
+      }
+      result = 1;
+      return true;
+    case WM_NCHITTEST:
+      if (kind != Kind::Frame) return false;
+      result = HTCLIENT;
+      return true;
+    case WM_RBUTTONDOWN:
+      if (!isPassiveKind(kind) && kind != Kind::Frame) return false;
+      {
+        const std::string name = m->name;
+        act([name](Form& f) { userClick(f, name, 2); });
+      }
+      return true;
+    case WM_LBUTTONUP: {
+      if (!isPassiveKind(kind) && kind != Kind::Frame) return false;
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (!PtInRect(&r, at)) return false;
+      const std::string name = m->name;
+      act([name](Form& f) { userClick(f, name); });
+      return true;
+    }
+    case WM_LBUTTONDBLCLK:
+      if (!isPassiveKind(kind) && kind != Kind::Frame) return false;
+      {
+        const std::string name = m->name;
+        act([name](Form& f) { userDblClick(f, name); });
+      }
+      return true;
+    case WM_SETCURSOR: {
+      // Picture n of the form's cursor pictures ("imgIcon(n)"), else a stock shape.
+      const int n = m->control->cursor;
+      if (n < 0 || form_ == nullptr) return false;
+      const Control* icon = form_->find("imgIcon(" + std::to_string(n) + ")");
+      HCURSOR cursor =
+          icon != nullptr && !icon->picture.empty() ? cursorOf(icon->picture, dpi_) : nullptr;
+      if (cursor == nullptr) {
+        static const wchar_t* const shapes[] = {IDC_CROSS, IDC_NO, IDC_HAND};
+        cursor = LoadCursorW(nullptr, shapes[n % 3]);
+      }
+      SetCursor(cursor);
+      result = TRUE;
+      return true;
+    }
+    case WM_DROPFILES: {
+      auto drop = reinterpret_cast<HDROP>(wParam);
+      std::vector<std::string> files;
+      const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+      for (UINT i = 0; i < count; ++i) {
+        const UINT n = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring file(n + 1, L'\0');
+        DragQueryFileW(drop, i, file.data(), n + 1);
+        file.resize(n);
+        files.push_back(narrow(file));
+      }
+      DragFinish(drop);
+      const std::string name = m->name;
+      if (!files.empty()) act([name, files](Form& f) { userDrop(f, name, files); });
+      result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void FormWindow::dpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Every control again at the new dpi: places, sizes and fonts.
+  appliedWidth_ = -1;
+  if (form_ != nullptr) {
+    Control& me = form_->me();
+    me.left = pixelsToTwips(suggested.left, dpi);
+    me.top = pixelsToTwips(suggested.top, dpi);
+    appliedLeft_ = me.left;
+    appliedTop_ = me.top;
+  }
+  sync();
+}
+
+LRESULT FormWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (lParam != 0) command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      return notify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_DRAWITEM:
+      draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return colours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), msg);
+    case WM_ERASEBKGND: {
+      RECT r{};
+      GetClientRect(hwnd_, &r);
+      FillRect(reinterpret_cast<HDC>(wParam), &r,
+               brushOf(form_ != nullptr ? form_->me().backColor : 0xF0F0F0));
+      return 1;
+    }
+    case WM_CLOSE:
+      if (form_ == nullptr) {
+        ShowWindow(hwnd_, SW_HIDE);
+        return 0;
+      }
+      act([](Form& f) { userClose(f); });
+      return 0;
+    case WM_TIMER:
+      for (const auto& [name, id] : timers_)
+        if (id == wParam) {
+          const std::string timer = name;
+          act([timer](Form& f) { userTimer(f, timer); });
+          break;
+        }
+      return 0;
+    case WM_DPICHANGED:
+      dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_SIZE:
+      if (form_ != nullptr)
+        stateChanged(wParam == SIZE_MINIMIZED ? 1 : (wParam == SIZE_MAXIMIZED ? 2 : 0));
+      return 0;
+    case WM_MOVE:
+      if (form_ != nullptr && !syncing_ && IsWindowVisible(hwnd_) && !IsIconic(hwnd_)) {
+        RECT r{};
+        GetWindowRect(hwnd_, &r);
+        Control& me = form_->me();
+        me.left = pixelsToTwips(r.left, dpi_);
+        me.top = pixelsToTwips(r.top, dpi_);
+        appliedLeft_ = me.left;
+        appliedTop_ = me.top;
+      }
+      return 0;
+    case kDeleteMessage:
+      if (released_ && acting_ == 0) DestroyWindow(hwnd_);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, msg, wParam, lParam);
+  }
+}
+
+}  // namespace myu::win32

@@ -1,0 +1,292 @@
+#include "win32/Services32.h"
+
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cwctype>
+
+#include "platform/MessageBoxStyle.h"
+#include "win32/Drawing.h"
+#include "win32/Text.h"
+#include "win32/WindowHost32.h"
+
+namespace myu::win32 {
+
+const wchar_t* const Win32Dialogs::kInputClass = L"MyurukaInput";
+
+namespace {
+
+std::wstring titleOr(const std::string& title) {
+  return wide(title.empty() ? std::string(kAppTitle) : title);
+}
+
+// The box being opened on this thread: its captions and where it goes.
+struct OpeningBox {
+  const MsgBoxLayout* layout = nullptr;
+  RECT area{};
+  HHOOK hook = nullptr;
+};
+thread_local OpeningBox opening;
+
+LRESULT CALLBACK boxHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && opening.layout != nullptr) {
+    auto box = reinterpret_cast<HWND>(wParam);
+    wchar_t cls[16] = {};
+    GetClassNameW(box, cls, 16);
+    if (std::wstring(cls) == L"#32770") {
+      // The game's own captions, whatever the system's language.
+      for (const MsgBoxButton& b : opening.layout->buttons)
+        SetDlgItemTextW(box, b.answer, wide(b.caption).c_str());
+      // The middle of the owner's monitor.
+      RECT r{};
+      GetWindowRect(box, &r);
+      const int w = r.right - r.left, h = r.bottom - r.top;
+      SetWindowPos(box, nullptr, (opening.area.left + opening.area.right - w) / 2,
+                   (opening.area.top + opening.area.bottom - h) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      opening.layout = nullptr;
+    }
+  }
+  return CallNextHookEx(opening.hook, code, wParam, lParam);
+}
+
+struct InputState {
+  HWND edit = nullptr;
+  bool done = false;
+  bool accepted = false;
+  std::wstring text;
+};
+
+LRESULT CALLBACK inputProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_NCCREATE:
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(
+                            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
+      break;
+    case WM_COMMAND:
+      if (state == nullptr) break;
+      if (LOWORD(wParam) == IDOK) {
+        const int n = GetWindowTextLengthW(state->edit);
+        state->text.assign(static_cast<size_t>(n) + 1, L'\0');
+        GetWindowTextW(state->edit, state->text.data(), n + 1);
+        state->text.resize(static_cast<size_t>(n));
+        state->accepted = true;
+        state->done = true;
+        return 0;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        state->done = true;
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (state != nullptr) state->done = true;
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void registerInputClass() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = inputProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  wc.lpszClassName = Win32Dialogs::kInputClass;
+  RegisterClassExW(&wc);
+}
+}  // namespace
+
+UINT Win32Dialogs::messageBoxFlags(int style) {
+  const MsgBoxLayout layout = msgBoxLayout(style);
+  UINT flags = MB_OK;
+  switch (style & 0x0F) {
+    case mb::kOkCancel:
+      flags = MB_OKCANCEL;
+      break;
+    case mb::kYesNoCancel:
+      flags = MB_YESNOCANCEL;
+      break;
+    case mb::kYesNo:
+      flags = MB_YESNO;
+      break;
+    case mb::kCancelTryContinue:
+      flags = MB_CANCELTRYCONTINUE;
+      break;
+    default:
+      break;
+  }
+  flags |= static_cast<UINT>(layout.icon);  // MB_ICONHAND .. MB_ICONASTERISK: the same values
+  if (layout.defaultIndex == 1) flags |= MB_DEFBUTTON2;
+  if (layout.defaultIndex == 2) flags |= MB_DEFBUTTON3;
+  return flags | MB_SETFOREGROUND | MB_TOPMOST;
+}
+
+int Win32Dialogs::msgBox(const std::string& prompt, int style, const std::string& title) {
+  if (beforeShow) beforeShow();
+  const MsgBoxLayout layout = msgBoxLayout(style);
+  HWND owner = host_.ownerWindow();
+  const std::vector<HWND> disabled = host_.disableOthers(owner);
+  opening.layout = &layout;
+  opening.area = host_.ownerWorkArea();
+  opening.hook = SetWindowsHookExW(WH_CBT, boxHook, nullptr, GetCurrentThreadId());
+  const int answer =
+      MessageBoxW(owner, wide(normaliseLineBreaks(prompt)).c_str(), titleOr(title).c_str(),
+                  messageBoxFlags(style) | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
+  if (opening.hook != nullptr) UnhookWindowsHookEx(opening.hook);
+  opening = OpeningBox{};
+  WindowHost32::enableAgain(disabled);
+  if (owner != nullptr && IsWindowVisible(owner) != 0) SetActiveWindow(owner);
+  for (const MsgBoxButton& b : layout.buttons)
+    if (b.answer == answer) return answer;
+  return layout.escapeAnswer;
+}
+
+std::string Win32Dialogs::inputBox(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
+  if (beforeShow) beforeShow();
+  registerInputClass();
+  HWND owner = host_.ownerWindow();
+  const RECT area = host_.ownerWorkArea();
+  const UINT dpi = owner != nullptr ? GetDpiForWindow(owner) : GetDpiForSystem();
+  auto px = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+  HFONT font = uiFont(9, false, dpi);
+  InputState state;
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const DWORD ex = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+  // The prompt's height at the box's width.
+  const int inner = px(360);
+  const std::wstring text = wide(normaliseLineBreaks(prompt));
+  RECT measure{0, 0, inner, 0};
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  const int margin = px(12), field = px(24), button = px(28);
+  const int promptHeight = std::max<int>(measure.bottom, px(16));
+  RECT r{0, 0, inner + 2 * margin,
+         margin + promptHeight + margin + field + margin + button + margin};
+  AdjustWindowRectEx(&r, style, FALSE, ex);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HWND box = CreateWindowExW(ex, kInputClass, titleOr(title).c_str(), style,
+                             (area.left + area.right - w) / 2, (area.top + area.bottom - h) / 2, w,
+                             h, owner, nullptr, GetModuleHandleW(nullptr), &state);
+  HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
+                               margin, margin, inner, promptHeight, box, nullptr, nullptr, nullptr);
+  state.edit =
+      CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(defaultText).c_str(),
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, margin,
+                      margin + promptHeight + margin, inner, field, box, nullptr, nullptr, nullptr);
+  const int top = margin + promptHeight + margin + field + margin;
+  HWND ok =
+      CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                      margin + inner - 2 * px(96) - px(8), top, px(96), button, box,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+  HWND cancel = CreateWindowExW(
+      0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+      margin + inner - px(96), top, px(96), button, box,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr, nullptr);
+  for (HWND child : {label, state.edit, ok, cancel})
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const std::vector<HWND> disabled = host_.disableOthers(nullptr);
+  ShowWindow(box, SW_SHOW);
+  SetForegroundWindow(box);
+  SetFocus(state.edit);
+  SendMessageW(state.edit, EM_SETSEL, 0, -1);
+  MSG msg;
+  while (!state.done) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (got < 0) break;
+    // Tab, Enter (OK) and Escape (キャンセル) as in a dialog box.
+    if (IsDialogMessageW(box, &msg)) continue;
+    host_.dispatch(msg);
+  }
+  WindowHost32::enableAgain(disabled);
+  DestroyWindow(box);
+  if (owner != nullptr && IsWindowVisible(owner) != 0) SetActiveWindow(owner);
+  return state.accepted ? narrow(state.text) : std::string();
+}
+
+DateTime Win32Clock::now() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return DateTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+std::int64_t Win32Clock::nowMs() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return DateTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond}.serialSeconds() * 1000 +
+         t.wMilliseconds;
+}
+
+int Win32Shell::open(const std::string& path, const std::string& workingDirectory) {
+  const std::wstring file = wide(path);
+  if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return 2;
+  const std::wstring dir = wide(workingDirectory);
+  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(
+      nullptr, L"open", file.c_str(), nullptr, dir.empty() ? nullptr : dir.c_str(), SW_SHOWNORMAL));
+  return static_cast<int>(code);
+}
+
+std::string Win32Shell::desktopFolder() {
+  PWSTR path = nullptr;
+  std::string out;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DONT_VERIFY, nullptr, &path)))
+    out = narrow(path);
+  CoTaskMemFree(path);
+  if (out.empty()) {
+    const wchar_t* profile = _wgetenv(L"USERPROFILE");
+    if (profile != nullptr) out = narrow(std::wstring(profile) + L"\\Desktop");
+  }
+  return out;
+}
+
+MutexInstanceLock::MutexInstanceLock(const std::filesystem::path& petFolder) {
+  std::error_code ec;
+  std::wstring folder = std::filesystem::absolute(petFolder, ec).lexically_normal().wstring();
+  // Folder names on Windows are the same in any case.
+  for (wchar_t& ch : folder) ch = static_cast<wchar_t>(std::towlower(ch));
+  while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (unsigned char byte : narrow(folder)) {
+    hash ^= byte;
+    hash *= 1099511628211ULL;
+  }
+  wchar_t hex[17] = {};
+  std::swprintf(hex, 17, L"%016llx", static_cast<unsigned long long>(hash));
+  name_ = std::wstring(L"Local\\myuruka-") + hex;
+}
+
+MutexInstanceLock::~MutexInstanceLock() {
+  if (mutex_ != nullptr) CloseHandle(mutex_);
+}
+
+bool MutexInstanceLock::alreadyRunning() {
+  if (!checked_) {
+    checked_ = true;
+    mutex_ = CreateMutexW(nullptr, FALSE, name_.c_str());
+    running_ = mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  }
+  return running_;
+}
+
+}  // namespace myu::win32

@@ -1,0 +1,135 @@
+#include "win32/Views32.h"
+
+#include "memorial/frmDeaD.h"
+#include "petwindow/frmKivoMain.h"
+#include "startup/frmFirstProfile.h"
+#include "status/frmStatus.h"
+#include "win32/FormWindow.h"
+#include "win32/WindowHost32.h"
+
+namespace myu::win32 {
+namespace {
+
+// The pet window: its pop-up menu is asked for inside the right-button handler and opened
+// once that has returned; the window state (normal, minimised, maximised) goes to the form.
+class KivoMainWindow final : public FormWindow {
+ public:
+  KivoMainWindow(frmKivoMain& form, WindowHost32& host) : FormWindow(form, host), pet_(&form) {
+    form.onPopupMenu = [&form] { form.mnuMENU.value = 1; };
+  }
+  ~KivoMainWindow() override {
+    if (form() != nullptr) pet_->onPopupMenu = nullptr;
+  }
+  KivoMainWindow(const KivoMainWindow&) = delete;
+  KivoMainWindow& operator=(const KivoMainWindow&) = delete;
+
+ protected:
+  void stateChanged(int state) override { pet_->windowState = state; }
+
+ private:
+  frmKivoMain* pet_;
+};
+
+// The first profile: after its button has run, the focus goes to the field the form names.
+class FirstProfileWindow final : public FormWindow {
+ public:
+  FirstProfileWindow(frmFirstProfile& form, WindowHost32& host)
+      : FormWindow(form, host), profile_(&form) {}
+
+ protected:
+  void afterClick(const std::string& /*control*/) override {
+    HWND w = control(profile_->focus);
+    if (w == nullptr || IsWindowVisible(w) == 0) return;
+    SetFocus(w);
+    SendMessageW(w, EM_SETSEL, 0, -1);
+  }
+
+ private:
+  frmFirstProfile* profile_;
+};
+
+// The status window: the personality chart in Picture1 as a radar chart. The form gives
+// sixteen points: the outline octagon first, then the values, in the same directions.
+class StatusWindow32 final : public FormWindow {
+ public:
+  using FormWindow::FormWindow;
+
+ protected:
+  void paintChart(HDC dc, const Control& control, const RECT& box,
+                  const std::vector<POINT>& points) override {
+    if (control.name != "Picture1") {
+      FormWindow::paintChart(dc, control, box, points);
+      return;
+    }
+    constexpr size_t kCorners = 8;
+    const bool complete = points.size() >= 2 * kCorners;
+    auto line = [dc](COLORREF colour, int width, int x1, int y1, int x2, int y2) {
+      HPEN pen = CreatePen(PS_SOLID, width, colour);
+      HGDIOBJ old = SelectObject(dc, pen);
+      MoveToEx(dc, x1, y1, nullptr);
+      LineTo(dc, x2, y2);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    };
+    auto polygon = [dc](const POINT* at, COLORREF edge, int width, COLORREF fill) {
+      HPEN pen = CreatePen(PS_SOLID, width, edge);
+      HBRUSH brush = CreateSolidBrush(fill);
+      HGDIOBJ oldPen = SelectObject(dc, pen);
+      HGDIOBJ oldBrush = SelectObject(dc, brush);
+      Polygon(dc, at, static_cast<int>(kCorners));
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldPen);
+      DeleteObject(brush);
+      DeleteObject(pen);
+    };
+    if (complete) {
+      // The outline octagon, then the values over it.
+      polygon(points.data(), RGB(80, 80, 80), 2, RGB(255, 255, 255));
+      polygon(points.data() + kCorners, RGB(0, 0, 0), 1, RGB(255, 200, 200));
+    }
+    // Light grey axes across the whole box: upright, both diagonals, level.
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    const int cx = w / 2, cy = h / 2;
+    const COLORREF grey = RGB(200, 200, 200);
+    line(grey, 1, cx, 0, cx, h);
+    line(grey, 1, w, 0, 0, h);
+    line(grey, 1, 0, cy, w, cy);
+    line(grey, 1, 0, 0, w, h);
+    if (!complete) return;
+    // Pink axes between opposite corners of the outline.
+    for (size_t i = 0; i < kCorners / 2; ++i)
+      line(RGB(255, 150, 150), 1, points[i].x, points[i].y, points[i + kCorners / 2].x,
+           points[i + kCorners / 2].y);
+    // The centre.
+    SetPixel(dc, cx, cy, RGB(0, 150, 255));
+  }
+};
+
+// The death window: the lines of the story centred, the two-line ones spread over their
+// height.
+class DeathWindow final : public FormWindow {
+ public:
+  using FormWindow::FormWindow;
+
+ protected:
+  UINT labelAlign(const Control& /*control*/) const override { return DT_CENTER; }
+  bool labelSpread(const Control& /*control*/) const override { return true; }
+};
+
+}  // namespace
+
+void registerViews(WindowHost32& host) {
+  host.registerView(frmKivoMain::kName, [](Form& f, WindowHost32& h) -> FormWindow* {
+    return new KivoMainWindow(static_cast<frmKivoMain&>(f), h);
+  });
+  host.registerView(frmFirstProfile::kName, [](Form& f, WindowHost32& h) -> FormWindow* {
+    return new FirstProfileWindow(static_cast<frmFirstProfile&>(f), h);
+  });
+  host.registerView(frmStatus::kName, [](Form& f, WindowHost32& h) -> FormWindow* {
+    return new StatusWindow32(f, h);
+  });
+  host.registerView(frmDeaD::kName,
+                    [](Form& f, WindowHost32& h) -> FormWindow* { return new DeathWindow(f, h); });
+}
+
+}  // namespace myu::win32

@@ -1,0 +1,639 @@
+// The Win32 view layer on a real (Wine) desktop: every window of the game opens with a native
+// window for each control and every text fits its control at the program's font; a sync
+// touches only the controls that changed; a modal window returns when it closes; a box's
+// answer comes back; the keys of a dialog box, drops, timers, a dpi change and the session
+// messages reach the form as the Qt views deliver them.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "feeding/frmServe.h"
+#include "friends/frmBattle.h"
+#include "friends/frmFriend.h"
+#include "kernel/Game.h"
+#include "memorial/frmDeaD.h"
+#include "memorial/frmDendou.h"
+#include "petwindow/frmKivoMain.h"
+#include "petwindow/frmSplash.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+#include "startup/frmFirstProfile.h"
+#include "status/frmRoyalTitle.h"
+#include "status/frmStatus.h"
+#include "testsupport/Scripted.h"
+#include "win32/FormWindow.h"
+#include "win32/Services32.h"
+#include "win32/SessionWatch.h"
+#include "win32/Text.h"
+#include "win32/Views32.h"
+#include "win32/WindowHost32.h"
+#include "words/LangForms.h"
+
+using namespace myu;
+using myu::win32::FormWindow;
+using myu::win32::narrow;
+using myu::win32::wide;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game with the real window host in a copy of the built program folder (its pictures and
+// food files).
+struct Rig {
+  std::ostringstream out;
+  ScriptedDialogs dialogs{out};
+  ScriptedClock clock;
+  ScriptedRandom random{out};
+  ScriptedShell shell{out, "Z:\\nonexistent"};
+  ScriptedSession session{out};
+  win32::WindowHost32 host;
+  fs::path dir;
+  std::unique_ptr<Game> game;
+
+  Rig() {
+    dialogs.autoMode = true;
+    win32::registerViews(host);
+    dir = fs::temp_directory_path() / ("myuruka-win32-" + std::to_string(GetCurrentProcessId()) +
+                                       "-" + std::to_string(++count));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Img");
+    const fs::path from = u8path(MYURUKA_PROGRAM_DIR);
+    for (const auto& e : fs::directory_iterator(from / "Img")) fs::copy(e.path(), dir / "Img");
+    for (const auto& e : fs::directory_iterator(from))
+      if (e.path().extension() == ".krp") fs::copy(e.path(), dir);
+    game =
+        std::make_unique<Game>(dir, Services{&dialogs, &clock, &random, &shell, &session, &host});
+    GameState& s = game->st;
+    s.userName = "たろう";
+    s.userSex = "男";
+    s.userAge = "20";
+    s.userType = "いいひと";
+    s.userMail = "taro@example.jp";
+    s.petName = "ぴーちゃん";
+    s.petModel = "モフリーノ";
+    s.petType = "わいるど";
+    s.petVer = 1.5F;
+    s.startTime = "2025/12/20 10:00:00";
+    s.lastTime = "2026/01/01 09:00:00";
+    s.maxHp = 300, s.hp = 240, s.maxMp = 200, s.mp = 120;
+    s.power = 45, s.defense = 38, s.speed = 52, s.luck = 20;
+    s.brain = 64, s.happy = 70, s.manpuku = 55, s.condition = 1;
+  }
+  ~Rig() {
+    game.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  FormWindow* view(Form& f) { return host.viewOf(f); }
+  static inline int count = 0;
+};
+
+// Lets the windows handle what is waiting for them.
+void pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+std::string className(HWND hwnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  return narrow(name);
+}
+
+std::string windowText(HWND hwnd) {
+  wchar_t text[512] = {};
+  GetWindowTextW(hwnd, text, 512);
+  return narrow(text);
+}
+
+// The native class each kind of control gets.
+std::string classFor(Kind kind) {
+  switch (kind) {
+    case Kind::Button:
+    case Kind::Option:
+    case Kind::Check:
+      return "Button";
+    case Kind::TextBox:
+      return "Edit";
+    case Kind::Combo:
+    case Kind::DriveList:
+      return "ComboBox";
+    case Kind::List:
+    case Kind::DirList:
+    case Kind::FileList:
+      return "ListBox";
+    case Kind::Frame:
+      return "MyurukaFrame";
+    case Kind::Grid:
+      return "SysListView32";
+    default:
+      return "Static";
+  }
+}
+
+// What of a window's controls is wrong: a missing or wrong native window, a text wider or
+// taller than its control at the program's font.
+std::vector<std::string> faultsOf(Form& form, FormWindow& view) {
+  std::vector<std::string> faults;
+  for (const auto& name : form.controlOrder()) {
+    const Control& c = form.ctl(name);
+    if (name == "Me" || c.kind == Kind::Menu) continue;
+    HWND w = view.control(name);
+    const std::string where = form.name() + "." + name;
+    if (w == nullptr || IsWindow(w) == 0) {
+      faults.push_back(where + ": no window");
+      continue;
+    }
+    if (className(w) != classFor(c.kind))
+      faults.push_back(where + ": a " + className(w) + " for a " + std::string(kindName(c.kind)));
+    if (((GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0) != c.visible)
+      faults.push_back(where + ": shown when hidden or hidden when shown");
+    if (IsWindowVisible(w) == 0) continue;
+    if (!view.labelFits(name)) faults.push_back(where + ": its text does not fit");
+    if ((c.kind == Kind::Button || c.kind == Kind::Option || c.kind == Kind::Check) &&
+        !c.caption.empty()) {
+      RECT r{};
+      GetClientRect(w, &r);
+      int room = r.right - r.left;
+      if (c.kind != Kind::Button)
+        room -= MulDiv(GetSystemMetrics(SM_CXMENUCHECK) + 4, static_cast<int>(view.dpi()), 96);
+      HDC dc = GetDC(w);
+      HGDIOBJ old = SelectObject(dc, view.fontOf(name));
+      const std::wstring caption = wide(c.caption);
+      SIZE size{};
+      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+      TEXTMETRICW tm{};
+      GetTextMetricsW(dc, &tm);
+      SelectObject(dc, old);
+      ReleaseDC(w, dc);
+      if (size.cx > room)
+        faults.push_back(where + ": \"" + c.caption + "\" is " + std::to_string(size.cx) +
+                         " pixels wide in " + std::to_string(room));
+      if (tm.tmAscent + tm.tmDescent > r.bottom - r.top)
+        faults.push_back(where + ": its text is taller than it");
+    }
+  }
+  return faults;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+TEST(Win32Views, TheProgramFontWritesJapanese) {
+  // The font chosen is one the system has, and it has the glyphs of the game's texts (Wine with
+  // fonts-noto-cjk, or Windows' own Japanese UI fonts): no empty boxes.
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, win32::uiFont(9, false, 96));
+  const std::wstring text = L"ミュルカ行動メニュー";
+  WORD glyphs[16] = {};
+  const DWORD n = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs,
+                                   GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  ASSERT_EQ(n, text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for character " << i << " in "
+                                 << narrow(win32::uiFontFace());
+}
+
+TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
+  Rig rig;
+  rig.game->st.petMessage = "ぴーちゃんはなかよしになりたいな";
+  rig.game->st.userType = "あなたはどんなひと？";
+  std::vector<std::string> faults;
+  int windows = 0;
+  auto look = [&](Form& f) {
+    rig.game->show(f);
+    rig.host.syncAll();
+    pump();
+    FormWindow* view = rig.view(f);
+    if (view == nullptr || IsWindowVisible(view->hwnd()) == 0) {
+      faults.push_back(f.name() + ": no window on screen");
+    } else {
+      ++windows;
+      for (auto& fault : faultsOf(f, *view)) faults.push_back(std::move(fault));
+    }
+    if (f.loaded) rig.game->unload(f);
+    pump();
+  };
+  look(rig.game->form<frmKivoMain>());
+  look(rig.game->form<frmSplash>());
+  look(rig.game->form<frmFirstProfile>());
+  look(rig.game->form<frmStatus>());
+  look(rig.game->form<frmRoyalTitle>());
+  look(rig.game->form<frmServe>());
+  look(rig.game->form<frmFriend>());
+  look(rig.game->form<frmBattle>());
+  look(rig.game->form<frmDendou>());
+  look(rig.game->form<frmLangEdit>());
+  look(rig.game->form<frmLangMean>());
+  look(rig.game->form<frmDeaD>());
+  EXPECT_EQ(windows, 12);
+  EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+TEST(Win32Views, ASyncTouchesOnlyTheControlsThatChanged) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  FormWindow* view = rig.view(pet);
+  ASSERT_NE(view, nullptr);
+  view->sync();
+  EXPECT_TRUE(view->lastSynced().empty()) << joined(view->lastSynced());
+
+  pet.Command5.caption = "おしまい";
+  pet.fldFrontBack.value = 2;
+  pet.fldMENU[3].value = 1;
+  view->sync();
+  std::vector<std::string> synced = view->lastSynced();
+  std::sort(synced.begin(), synced.end());
+  EXPECT_EQ(synced, (std::vector<std::string>{"Command5", "fldFrontBack", "fldMENU(3)"}));
+  EXPECT_EQ(windowText(view->control("Command5")), "おしまい");
+  EXPECT_EQ(SendMessageW(view->control("fldFrontBack"), BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+  EXPECT_EQ(SendMessageW(view->control("fldMENU(3)"), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  // Hidden in the form, hidden on screen; and nothing else touched.
+  pet.Command6.visible = false;
+  view->sync();
+  EXPECT_EQ(view->lastSynced(), std::vector<std::string>{"Command6"});
+  EXPECT_FALSE(IsWindowVisible(view->control("Command6")));
+  rig.game->unload(pet);
+}
+
+// A small form of the test's own, for the owner's actions.
+class Playground final : public Form {
+ public:
+  static constexpr const char* kName = "frmPlayground";
+  explicit Playground(Game& g) : Form(g, kName) {
+    place(me(), 0, 0, 6000, 5000);
+    place(Frame1, 120, 120, 2400, 1500).caption = "えらぶ";
+    for (int i = 0; i < 3; ++i)
+      place(Choice[i], 120, 300 + i * 360, 2000, 300).caption = "えらぶ" + std::to_string(i);
+    on(Choice, Event::Click, [this](const EventArgs& a) { chosen.push_back(a.index); });
+    place(Go, 2700, 1200, 1200, 375).caption = "いく";
+    on(Go, Event::Click, [this](const EventArgs&) { ++goes; });
+    place(Other, 2700, 1700, 1200, 375).caption = "ほか";
+    on(Other, Event::Click, [this](const EventArgs&) { ++others; });
+    place(Name, 2700, 200, 2000, 300);
+    place(Files, 120, 1800, 2400, 1500);
+    on(Files, Event::DragDrop, [this](const EventArgs& a) { dropped = a.files; });
+    place(Face, 2700, 2400, 1500, 600).caption = "かお";
+    on(Face, Event::MouseDown, [this](const EventArgs& a) { buttons.push_back(a.button); });
+    place(Words, 120, 3400, 4000, 1000);
+    Words.cells = {{"意味", "言葉"}, {"挨拶", "おはよう"}, {"悪口", "ぷんぷん"}};
+    Words.columnWidths = {1500, 2000};
+    on(Words, Event::Click, [this](const EventArgs&) { rows.push_back(Words.listIndex); });
+    Tick.enabled = false;
+  }
+
+  Control& Frame1 = add(Kind::Frame, "Frame1");
+  ControlArray Choice = addArray(Kind::Option, "Choice", 3, Frame1);
+  Control& Go = add(Kind::Button, "Go");
+  Control& Other = add(Kind::Button, "Other");
+  Control& Name = add(Kind::TextBox, "Name");
+  Control& Files = add(Kind::FileList, "Files");
+  Control& Face = add(Kind::Label, "Face");
+  Control& Words = add(Kind::Grid, "Words");
+  Timer& Tick = addTimer("Tick", 20, [this] { tick(); });
+
+  void tick() {
+    ++ticks;
+    ++depth;
+    maxDepth = std::max(maxDepth, depth);
+    // A pause inside a tick keeps the windows answering: the timer comes due meanwhile.
+    if (pauseInTick != nullptr) pauseInTick->waitResponsive(80);
+    --depth;
+  }
+
+  std::vector<int> chosen;
+  int goes = 0, others = 0;
+  std::vector<std::string> dropped;
+  std::vector<int> buttons;
+  std::vector<int> rows;
+  int ticks = 0, depth = 0, maxDepth = 0;
+  WindowHost* pauseInTick = nullptr;
+};
+
+MSG keyDown(HWND hwnd, WPARAM key) {
+  MSG msg{};
+  msg.hwnd = hwnd;
+  msg.message = WM_KEYDOWN;
+  msg.wParam = key;
+  return msg;
+}
+
+TEST(Win32Views, TheKeysOfADialogBoxReachTheForm) {
+  Rig rig;
+  auto& f = rig.game->form<Playground>();
+  rig.game->show(f);
+  FormWindow* view = rig.view(f);
+  ASSERT_NE(view, nullptr);
+  SetForegroundWindow(view->hwnd());
+  pump();
+
+  // Enter presses the button that has the focus.
+  SetFocus(view->control("Other"));
+  MSG enter = keyDown(view->control("Other"), VK_RETURN);
+  rig.host.dispatch(enter);
+  EXPECT_EQ(f.others, 1);
+  EXPECT_EQ(f.goes, 0);
+
+  // Tab goes to the next control on screen; a group of option buttons is one stop, and
+  // getting there chooses nothing.
+  SetFocus(view->control("Name"));
+  MSG tab = keyDown(view->control("Name"), VK_TAB);
+  rig.host.dispatch(tab);
+  EXPECT_EQ(GetFocus(), view->control("Choice(0)")) << className(GetFocus());
+  EXPECT_TRUE(f.chosen.empty());
+  MSG tabAgain = keyDown(view->control("Choice(0)"), VK_TAB);
+  rig.host.dispatch(tabAgain);
+  EXPECT_EQ(GetFocus(), view->control("Go")) << className(GetFocus());
+
+  // The arrow keys choose the next option of the group, wrapping round, and run its click.
+  f.Choice[1].value = 1;
+  rig.host.syncAll();
+  SetFocus(view->control("Choice(1)"));
+  MSG down = keyDown(view->control("Choice(1)"), VK_DOWN);
+  rig.host.dispatch(down);
+  MSG again = keyDown(view->control("Choice(2)"), VK_DOWN);
+  rig.host.dispatch(again);
+  EXPECT_EQ(f.chosen, (std::vector<int>{2, 0}));
+  EXPECT_EQ(f.Choice[0].value, 1);
+  EXPECT_EQ(f.Choice[2].value, 0);
+  EXPECT_EQ(SendMessageW(view->control("Choice(0)"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(GetFocus(), view->control("Choice(0)"));
+
+  // Escape is the close box only in a form that says so.
+  MSG escape = keyDown(view->control("Go"), VK_ESCAPE);
+  SetFocus(view->control("Go"));
+  rig.host.dispatch(escape);
+  pump();
+  EXPECT_FALSE(f.closed);
+  f.closeOnEscape = true;
+  rig.host.dispatch(escape);
+  pump();
+  EXPECT_EQ(rig.game->findForm(Playground::kName), nullptr);
+}
+
+TEST(Win32Views, MouseDropsAndTheGridReachTheForm) {
+  Rig rig;
+  auto& f = rig.game->form<Playground>();
+  rig.game->show(f);
+  FormWindow* view = rig.view(f);
+  ASSERT_NE(view, nullptr);
+
+  // A right click on a label is a mouse down with button 2.
+  SendMessageW(view->control("Face"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+  EXPECT_EQ(f.buttons, std::vector<int>{2});
+
+  // Files dropped onto a file list: their paths in UTF-8.
+  const std::wstring names(L"C:\\えさ\\ごはん.krp\0C:\\b.krp\0\0", 24);
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(),
+         names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SendMessageW(view->control("Files"), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  EXPECT_EQ(f.dropped, (std::vector<std::string>{"C:\\えさ\\ごはん.krp", "C:\\b.krp"}));
+
+  // The grid: the first row of cells is the header, the others its rows; a click chooses one.
+  HWND grid = view->control("Words");
+  EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(grid)), 2);
+  EXPECT_EQ(ListView_GetItemCount(grid), 2);
+  wchar_t cell[64] = {};
+  ListView_GetItemText(grid, 1, 1, cell, 64);
+  EXPECT_EQ(narrow(cell), "ぷんぷん");
+  EXPECT_EQ(ListView_GetColumnWidth(grid, 1), twipsToPixels(2000, view->dpi()));
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = grid;
+  click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(grid));
+  click.hdr.code = NM_CLICK;
+  click.iItem = 1;
+  SendMessageW(view->hwnd(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(f.rows, std::vector<int>{1});
+  rig.game->unload(f);
+}
+
+TEST(Win32Views, ATimerTickIsNeverEnteredTwice) {
+  Rig rig;
+  auto& f = rig.game->form<Playground>();
+  f.pauseInTick = &rig.host;
+  rig.game->show(f);
+  f.Tick.enabled = true;
+  rig.host.syncAll();
+  rig.host.waitResponsive(400);
+  f.Tick.enabled = false;
+  rig.host.syncAll();
+  EXPECT_GE(f.ticks, 2);
+  EXPECT_EQ(f.maxDepth, 1);
+  rig.game->unload(f);
+}
+
+TEST(Win32Views, AModalWindowDisablesTheOthersAndReturnsWhenItCloses) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  HWND petWindow = rig.view(pet)->hwnd();
+  auto& titles = rig.game->form<frmRoyalTitle>();
+  static Game* game = nullptr;
+  static BOOL petEnabledInside = TRUE;
+  static bool closedByTimer = false;
+  game = rig.game.get();
+  petEnabledInside = TRUE;
+  closedByTimer = false;
+  static HWND petHwnd = nullptr;
+  petHwnd = petWindow;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    petEnabledInside = IsWindowEnabled(petHwnd);
+    if (Form* t = game->findForm(frmRoyalTitle::kName)) {
+      closedByTimer = true;
+      game->unload(*t);
+    }
+  });
+  ASSERT_NE(timer, 0U);
+  rig.game->show(titles, true);  // returns once the timer has closed it
+  EXPECT_TRUE(closedByTimer);
+  EXPECT_FALSE(petEnabledInside);
+  EXPECT_TRUE(IsWindowEnabled(petWindow));
+  EXPECT_EQ(rig.game->findForm(frmRoyalTitle::kName), nullptr);
+  rig.game->unload(pet);
+}
+
+// Presses a button of the first box or window of that class and title that opens on the
+// desktop (from another thread, as the owner would), after checking its captions.
+class Presser {
+ public:
+  Presser(const wchar_t* cls, std::wstring title, int button, std::wstring text = L"")
+      : thread_([=, this] {
+          for (int i = 0; i < 200 && !found_; ++i) {
+            HWND box = FindWindowW(cls, title.c_str());
+            if (box != nullptr && IsWindowVisible(box)) {
+              found_ = true;
+              wchar_t caption[64] = {};
+              GetDlgItemTextW(box, IDYES, caption, 64);
+              yes_ = narrow(caption);
+              GetDlgItemTextW(box, IDNO, caption, 64);
+              no_ = narrow(caption);
+              if (!text.empty())
+                SendMessageW(FindWindowExW(box, nullptr, L"Edit", nullptr), WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(text.c_str()));
+              PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+            }
+            Sleep(50);
+          }
+        }) {}
+  ~Presser() { join(); }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  Presser(const Presser&) = delete;
+  Presser& operator=(const Presser&) = delete;
+  bool found() const { return found_; }
+  std::string yes() const { return yes_; }
+  std::string no() const { return no_; }
+
+ private:
+  std::atomic<bool> found_{false};
+  std::string yes_, no_;
+  std::thread thread_;
+};
+
+TEST(Win32Views, ABoxsAnswerReachesTheGame) {
+  Rig rig;
+  win32::Win32Dialogs dialogs(rig.host);
+  int answer = 0;
+  std::string yes, no;
+  {
+    Presser presser(L"#32770", L"確認ウインドウ", IDNO);
+    answer = dialogs.msgBox("はい？", mb::kYesNo + mb::kQuestion, "確認ウインドウ");
+    presser.join();
+    yes = presser.yes();
+    no = presser.no();
+  }
+  EXPECT_EQ(answer, mb::kNo);
+  // The game's own captions, whatever the system's language.
+  EXPECT_EQ(yes, "はい");
+  EXPECT_EQ(no, "いいえ");
+
+  // The text-input box: OK gives the text typed, キャンセル the empty text.
+  std::string typed;
+  {
+    Presser presser(win32::Win32Dialogs::kInputClass, L"なまえ", IDOK, L"ぴよ丸");
+    typed = dialogs.inputBox("ペットの名前は？", "なまえ", "ぴよ");
+  }
+  EXPECT_EQ(typed, "ぴよ丸");
+  {
+    Presser presser(win32::Win32Dialogs::kInputClass, L"なまえ", IDCANCEL, L"ぴよ丸");
+    typed = dialogs.inputBox("ペットの名前は？", "なまえ", "ぴよ");
+  }
+  EXPECT_EQ(typed, "");
+}
+
+TEST(Win32Views, MessageBoxStylesBecomeTheirFlags) {
+  struct Case {
+    int style;
+    UINT flags;
+  } cases[] = {
+      {0, MB_OK},
+      {mb::kOkCancel + mb::kExclamation, MB_OKCANCEL | MB_ICONEXCLAMATION},
+      {mb::kYesNoCancel + mb::kQuestion, MB_YESNOCANCEL | MB_ICONQUESTION},
+      {mb::kYesNo + mb::kCritical + mb::kDefaultButton2, MB_YESNO | MB_ICONHAND | MB_DEFBUTTON2},
+      {mb::kCancelTryContinue + mb::kInformation, MB_CANCELTRYCONTINUE | MB_ICONASTERISK},
+      {mb::kDefaultButton2, MB_OK},  // no second button to be the default
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(win32::Win32Dialogs::messageBoxFlags(c.style) & ~(MB_SETFOREGROUND | MB_TOPMOST),
+              c.flags)
+        << "style " << c.style;
+}
+
+TEST(Win32Views, ADpiChangeLaysTheWindowOutAgain) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  FormWindow* view = rig.view(pet);
+  ASSERT_NE(view, nullptr);
+  HFONT before = view->fontOf("Command5");
+  RECT suggested{200, 100, 200 + 760, 100 + 560};
+  SendMessageW(view->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+               reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(view->dpi(), 192U);
+  RECT r{};
+  GetWindowRect(view->control("Command5"), &r);
+  EXPECT_EQ(r.right - r.left, twipsToPixels(1305, 192));
+  EXPECT_NE(view->fontOf("Command5"), before);
+  GetWindowRect(view->hwnd(), &r);
+  EXPECT_EQ(r.left, 200);
+  EXPECT_EQ(pet.me().left, pixelsToTwips(200, 192));
+  rig.game->unload(pet);
+}
+
+TEST(Win32Views, TheSessionMessagesSaveThePet) {
+  int saves = 0, ends = 0;
+  win32::SessionWatch watch([&] { ++saves; }, [&] { ++ends; });
+  ASSERT_NE(watch.hwnd(), nullptr);
+  // A log-off is never held up, and asking saves nothing yet.
+  EXPECT_EQ(SendMessageW(watch.hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(saves + ends, 0);
+  // A log-off called off ends nothing.
+  SendMessageW(watch.hwnd(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(ends, 0);
+  SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_EQ(saves, 1);
+  SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  EXPECT_EQ(saves, 1);
+  SendMessageW(watch.hwnd(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST(Win32Views, OneCopyPerPetFolder) {
+  const fs::path folder = fs::temp_directory_path() / "myuruka-lock-test";
+  win32::MutexInstanceLock first(folder);
+  win32::MutexInstanceLock again(fs::path(folder.wstring() + L"\\"));
+  win32::MutexInstanceLock upper(fs::path(folder.wstring() + L"\\..\\MYURUKA-LOCK-TEST"));
+  win32::MutexInstanceLock other(fs::temp_directory_path() / "myuruka-lock-other");
+  EXPECT_EQ(first.name().rfind(L"Local\\myuruka-", 0), 0U);
+  EXPECT_FALSE(first.alreadyRunning());
+  EXPECT_TRUE(again.alreadyRunning());
+  EXPECT_TRUE(upper.alreadyRunning());
+  EXPECT_FALSE(other.alreadyRunning());
+}
+
+TEST(Win32Views, TheMonitorsComeInTwipsThePrimaryFirst) {
+  win32::WindowHost32 host;
+  const std::vector<ScreenArea> screens = host.screens();
+  ASSERT_FALSE(screens.empty());
+  const double dpi = GetDpiForSystem();
+  EXPECT_EQ(screens.front().left, 0);
+  EXPECT_EQ(screens.front().top, 0);
+  EXPECT_EQ(screens.front().width, pixelsToTwips(GetSystemMetrics(SM_CXSCREEN), dpi));
+  EXPECT_EQ(screens.front().height, pixelsToTwips(GetSystemMetrics(SM_CYSCREEN), dpi));
+}
+
+}  // namespace
