@@ -6,7 +6,8 @@
 # the Run value myuruka, the quoted path of this myuruka.exe (read back with wine reg query);
 # choosing it again removes it. Then fullscreen-window.exe puts a window without a caption over
 # the pet's monitor and makes it the foreground window: the pet window loses WS_EX_TOPMOST and
-# gets it back when that window closes.
+# gets it back when that window closes (the pet put on top by the menu's "手前表示切り替え"
+# first).
 set -uo pipefail
 build="$1" runner="$2" source="$3"
 here="$source/tests/win32"
@@ -79,22 +80,25 @@ done
 echo "pet window $pet"
 sleep 1
 
-choose_entry() {  # the pet picture's pop-up menu, its sixth entry
+choose_entry() {  # choose_entry N: the pet picture's pop-up menu, its Nth entry
   xdotool mousemove --window "$pet" 60 60 click 3
   sleep 1
-  xdotool key Down Down Down Down Down Down Return
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
   sleep 1
 }
 run_value() { wine reg query "$run_key" /v myuruka 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
-choose_entry
+choose_entry 6
 value=$(run_value)
 echo "Run value myuruka: $value"
 expected="\"$(wine winepath -w "$work/pet/myuruka.exe" 2>/dev/null | tr -d '\r')\""
 check "ticking writes the Run value, the quoted path of this myuruka.exe ($expected)" \
   test "$value" = "$expected"
-choose_entry
+choose_entry 6
 check "clearing removes it" test -z "$(run_value)"
 
+# "手前表示切り替え", the fourth entry: the pet on top, as its owner chose.
+choose_entry 4
 wine "$build/tests/win32/fullscreen-window.exe" >"$work/fullscreen.out" 2>&1
 status=$?
 tr -d '\r' <"$work/fullscreen.out"

@@ -1,12 +1,14 @@
 // Another program's fullscreen window, for the test of the pet stepping back for it (run under
 // Wine beside myuruka.exe, tests/win32/desktop-start.sh):
 //   fullscreen-window.exe
-// finds the pet window (a form window titled "ミュルカ"), ticks its "常に手前に表示" when the
-// pet is not on top yet and waits until it is, then opens a window without a caption covering
+// finds the pet window (a form window titled "ミュルカ"), on top as its owner chose, then
+// opens a window without a caption covering
 // the whole of the pet's monitor and makes it the foreground window, waits until the pet
 // window has lost WS_EX_TOPMOST, closes its window and waits until the pet has it again. Each
 // step prints one line; the exit status is 0 when every step came to pass, 1 otherwise.
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include <cstdio>
 
@@ -40,23 +42,21 @@ bool waitFor(int milliseconds, Condition condition) {
   return condition();
 }
 
-HWND childWithText(HWND parent, const wchar_t* text) {
-  struct Search {
-    const wchar_t* text;
-    HWND found;
-  } search{text, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        wchar_t buffer[64] = {};
-        GetWindowTextW(child, buffer, 64);
-        if (lstrcmpW(buffer, s->text) != 0) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+// What the pet's check sees in front, for a failure's report.
+void describeForeground() {
+  HWND fg = GetForegroundWindow();
+  wchar_t cls[64] = {};
+  GetClassNameW(fg, cls, 64);
+  RECT r{};
+  GetWindowRect(fg, &r);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(fg, &pid);
+  QUERY_USER_NOTIFICATION_STATE state{};
+  SHQueryUserNotificationState(&state);
+  std::printf(
+      "foreground %p class %ls pid %lu rect %ld,%ld,%ld,%ld style %#llx; notification state %d\n",
+      static_cast<void*>(fg), cls, pid, r.left, r.top, r.right, r.bottom,
+      static_cast<unsigned long long>(GetWindowLongPtrW(fg, GWL_STYLE)), static_cast<int>(state));
 }
 
 }  // namespace
@@ -67,16 +67,11 @@ int main() {
     std::puts("no pet window");
     return 1;
   }
-  if (!topmost(pet)) {
-    HWND box = childWithText(pet, L"常に手前に表示");
-    if (box == nullptr) {
-      std::puts("no check box 常に手前に表示");
-      return 1;
-    }
-    SendMessageW(box, BM_CLICK, 0, 0);
-  }
   if (!waitFor(5000, [pet] { return topmost(pet); })) {
-    std::puts("the pet did not go on top");
+    std::printf("the pet is not on top (window %p, extended style %#llx)\n",
+                static_cast<void*>(pet),
+                static_cast<unsigned long long>(GetWindowLongPtrW(pet, GWL_EXSTYLE)));
+    describeForeground();
     return 1;
   }
   std::puts("the pet is on top");
