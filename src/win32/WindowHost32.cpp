@@ -133,8 +133,7 @@ void WindowHost32::formShown(Form& form, bool /*modal*/) {
     // A window belongs to the one it opens from: it stays above it and with it.
     SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow(h)));
   }
-  if (form.onTop)
-    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (form.onTop) setOnTop(form, true);
   view->sync();
   ShowWindow(h, SW_SHOW);
   SetForegroundWindow(h);
