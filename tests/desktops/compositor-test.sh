@@ -293,6 +293,19 @@ fullscreen_in_front() {
     echo "pet: $(xprop -id "$(pet_id)" _NET_WM_STATE)"
     check "a fullscreen window active on the pet's monitor takes the pet out of the band" pet_not_above
     shot fullscreen-in-front "$full"
+    # Leaving fullscreen, and losing the focus to another window, bring the pet back too.
+    wmctrl -i -r "$full" -b remove,fullscreen
+    until_state pet_above
+    check "the window leaving fullscreen brings the pet back above" pet_above
+    wmctrl -i -r "$full" -b add,fullscreen
+    xdotool windowactivate --sync "$full" 2>/dev/null
+    until_state pet_not_above
+    xdotool windowactivate --sync "$(pet_id)" 2>/dev/null
+    until_state pet_above
+    check "the fullscreen window losing the focus brings the pet back above" pet_above
+    xdotool windowactivate --sync "$full" 2>/dev/null
+    until_state pet_not_above
+    check "the fullscreen window active again takes the pet out of the band" pet_not_above
   fi
   kill "$other_pid" 2>/dev/null
   wait "$other_pid" 2>/dev/null
