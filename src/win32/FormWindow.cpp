@@ -197,14 +197,11 @@ bool FormWindow::labelSpread(const Control& /*control*/) const {
 void FormWindow::create() {
   registerClasses();
   if (form_ == nullptr) return;
+  // Made where it will open, so that it has the dpi of that monitor from the start.
   const Control& me = form_->me();
-  // The dpi of the monitor the window opens on.
-  POINT at{twipsToPixels(me.left, 96), twipsToPixels(me.top, 96)};
-  HMONITOR monitor = MonitorFromPoint(at, MONITOR_DEFAULTTOPRIMARY);
-  (void)monitor;
-  hwnd_ =
-      CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, CW_USEDEFAULT,
-                      CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle,
+                          twipsToPixels(me.left, 96), twipsToPixels(me.top, 96), 100, 100, nullptr,
+                          nullptr, GetModuleHandleW(nullptr), this);
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = 96;
   // Containers first: a control's window is made once its container's exists.
@@ -250,12 +247,10 @@ void FormWindow::create() {
     }
     pending = std::move(later);
   }
-  // Tooltips for the controls that have one.
   sync();
 }
 
 HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
-  const std::wstring name = wide(c.name);
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   DWORD ex = 0;
   const wchar_t* cls = WC_STATICW;
@@ -317,7 +312,6 @@ HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
   if (form_->hasHandler(c.name, Event::DragDrop) ||
       form_->hasHandler(splitControlName(c.name).first, Event::DragDrop))
     DragAcceptFiles(w, TRUE);
-  (void)name;
   return w;
 }
 
@@ -392,7 +386,8 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   if (c.width > 0 && c.height > 0) {
     int height = twipsToPixels(c.height, d);
     // A combo box's window holds its drop-down list too.
-    if (c.kind == Kind::Combo || c.kind == Kind::DriveList) height += MulDiv(160, d, 96);
+    if (c.kind == Kind::Combo || c.kind == Kind::DriveList)
+      height += MulDiv(160, static_cast<int>(d), 96);
     const RECT want{twipsToPixels(c.left, d), twipsToPixels(c.top, d),
                     twipsToPixels(c.left, d) + twipsToPixels(c.width, d),
                     twipsToPixels(c.top, d) + height};
@@ -412,7 +407,7 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   HFONT font = uiFont(size, c.fontBold, d);
   if (c.kind == Kind::Button && !c.caption.empty()) {
     const std::wstring caption = wide(c.caption);
-    const int room = twipsToPixels(c.width, d) - MulDiv(8, d, 96);
+    const int room = twipsToPixels(c.width, d) - MulDiv(8, static_cast<int>(d), 96);
     HDC dc = GetDC(w);
     while (size > 5) {
       font = uiFont(size, c.fontBold, d);
@@ -513,7 +508,7 @@ void FormWindow::syncControl(Made& m, const Control* was) {
           lc.pszText = text.data();
           lc.cx = col < static_cast<int>(c.columnWidths.size())
                       ? twipsToPixels(c.columnWidths[static_cast<size_t>(col)], d)
-                      : MulDiv(100, d, 96);
+                      : MulDiv(100, static_cast<int>(d), 96);
           ListView_InsertColumn(w, col, &lc);
         }
       }
@@ -581,14 +576,14 @@ void FormWindow::syncTimers() {
     const bool on = t->enabled && t->interval > 0;
     const int interval = on ? std::max(t->interval, 1) : 0;
     auto it = timerOn_.find(id);
-    const int now = it == timerOn_.end() ? 0 : static_cast<int>(it->second);
+    const int now = it == timerOn_.end() ? 0 : it->second;
     if (interval == now) continue;
     if (on) {
       SetTimer(hwnd_, id, static_cast<UINT>(interval), nullptr);
     } else {
       KillTimer(hwnd_, id);
     }
-    timerOn_[id] = static_cast<bool>(interval) ? interval : 0;
+    timerOn_[id] = interval;
   }
 }
 
@@ -1084,7 +1079,7 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       return true;
     }
     case WM_DROPFILES: {
-      auto drop = reinterpret_cast<HDROP>(wParam);
+      auto* drop = reinterpret_cast<HDROP>(wParam);
       std::vector<std::string> files;
       const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
       for (UINT i = 0; i < count; ++i) {

@@ -146,7 +146,7 @@ class FormWindow {
   std::vector<Made> made_;
   std::map<HWND, size_t> byHwnd_;
   std::map<std::string, UINT_PTR> timers_;  // timer name → id (1..)
-  std::map<UINT_PTR, bool> timerOn_;
+  std::map<UINT_PTR, int> timerOn_;         // timer id → the interval it runs at (0: stopped)
   std::vector<std::string> lastSynced_;
   int acting_ = 0;
   bool released_ = false;

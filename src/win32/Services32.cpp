@@ -32,7 +32,7 @@ thread_local OpeningBox opening;
 
 LRESULT CALLBACK boxHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE && opening.layout != nullptr) {
-    auto box = reinterpret_cast<HWND>(wParam);
+    auto* box = reinterpret_cast<HWND>(wParam);
     wchar_t cls[16] = {};
     GetClassNameW(box, cls, 16);
     if (std::wstring(cls) == L"#32770") {

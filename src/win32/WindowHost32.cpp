@@ -97,7 +97,8 @@ HWND WindowHost32::ownerWindow(HWND except) const {
       if (view->hwnd() == h && view->form() != nullptr) return true;
     return false;
   };
-  for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
+  // The innermost first. NOLINT: clang 14 cannot read libstdc++ 12's reverse_view.
+  for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)  // NOLINT(modernize-loop-convert)
     if (FormWindow* v = viewOf(*it->form); v != nullptr && !it->ended && shown(v->hwnd()))
       return v->hwnd();
   if (HWND active = GetActiveWindow(); shown(active) && ours(active)) return active;

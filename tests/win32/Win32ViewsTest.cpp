@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,6 +43,7 @@
 #include "win32/Views32.h"
 #include "win32/WindowHost32.h"
 #include "words/LangForms.h"
+#include "words/WordRecord.h"
 
 using namespace myu;
 using myu::win32::FormWindow;
@@ -196,6 +199,44 @@ std::vector<std::string> faultsOf(Form& form, FormWindow& view) {
   return faults;
 }
 
+// With MYURUKA_SHOTS set to a folder, the window as it is on screen goes there as NAME.bmp.
+void shoot(HWND hwnd, const std::string& name) {
+  const char* folder = std::getenv("MYURUKA_SHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  pump();
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bm = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bm);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) / 4) * 4;
+  std::vector<char> pixels(static_cast<size_t>(stride) * static_cast<size_t>(h));
+  GetDIBits(mem, bm, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+            DIB_RGB_COLORS);
+  DeleteObject(bm);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(u8path(std::string(folder) + "/" + name + ".bmp"), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\n";
@@ -219,10 +260,18 @@ TEST(Win32Views, TheProgramFontWritesJapanese) {
                                  << narrow(win32::uiFontFace());
 }
 
+// At 100 % and, after a change of dpi, at 200 %.
 TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
   Rig rig;
   rig.game->st.petMessage = "ぴーちゃんはなかよしになりたいな";
   rig.game->st.userType = "あなたはどんなひと？";
+  {
+    // Words for the word list's grid.
+    std::ofstream words(rig.dir / u8path("ぴーちゃん.dat"), std::ios::binary);
+    for (const auto& [mean, word] :
+         {std::pair<std::string, std::string>{"挨拶", "おはよう"}, {"悪口", "おたんこなす"}})
+      words << WordRecord{mean, word, "", ""}.pack();
+  }
   std::vector<std::string> faults;
   int windows = 0;
   auto look = [&](Form& f) {
@@ -235,6 +284,17 @@ TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
     } else {
       ++windows;
       for (auto& fault : faultsOf(f, *view)) faults.push_back(std::move(fault));
+      shoot(view->hwnd(), f.name());
+      if (f.name() == frmLangEdit::kName &&
+          ListView_GetItemCount(view->control("msgLangList")) != 2)
+        faults.push_back("frmLangEdit.msgLangList: not the two words in its rows");
+      // The same window moved to a monitor at 200 %: laid out again, every text still fits.
+      RECT r{};
+      GetWindowRect(view->hwnd(), &r);
+      RECT twice{r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+      SendMessageW(view->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                   reinterpret_cast<LPARAM>(&twice));
+      for (auto& fault : faultsOf(f, *view)) faults.push_back("200 %: " + std::move(fault));
     }
     if (f.loaded) rig.game->unload(f);
     pump();
@@ -307,6 +367,13 @@ class Playground final : public Form {
     Words.columnWidths = {1500, 2000};
     on(Words, Event::Click, [this](const EventArgs&) { rows.push_back(Words.listIndex); });
     Tick.enabled = false;
+    // A pop-up menu, asked for by a double click on the label.
+    Pop.visible = false;
+    const char* entries[4] = {"あ", "-", "う", "え"};
+    for (int i = 0; i < 4; ++i) Pops[i].caption = entries[i];
+    Pops[2].value = 1;
+    on(Pops, Event::Click, [this](const EventArgs& a) { picked.push_back(a.index); });
+    on(Face, Event::DblClick, [this](const EventArgs&) { Pop.value = 1; });
   }
 
   Control& Frame1 = add(Kind::Frame, "Frame1");
@@ -318,6 +385,8 @@ class Playground final : public Form {
   Control& Face = add(Kind::Label, "Face");
   Control& Words = add(Kind::Grid, "Words");
   Timer& Tick = addTimer("Tick", 20, [this] { tick(); });
+  Control& Pop = add(Kind::Menu, "Pop");
+  ControlArray Pops = addArray(Kind::Menu, "Pops", 4, Pop);
 
   void tick() {
     ++ticks;
@@ -333,6 +402,7 @@ class Playground final : public Form {
   std::vector<std::string> dropped;
   std::vector<int> buttons;
   std::vector<int> rows;
+  std::vector<int> picked;
   int ticks = 0, depth = 0, maxDepth = 0;
   WindowHost* pauseInTick = nullptr;
 };
@@ -398,13 +468,16 @@ TEST(Win32Views, TheKeysOfADialogBoxReachTheForm) {
   EXPECT_EQ(rig.game->findForm(Playground::kName), nullptr);
 }
 
-TEST(Win32Views, MouseDropsAndTheGridReachTheForm) {
+TEST(Win32Views, TypingMouseDropsAndTheGridReachTheForm) {
   Rig rig;
   auto& f = rig.game->form<Playground>();
   rig.game->show(f);
   FormWindow* view = rig.view(f);
   ASSERT_NE(view, nullptr);
 
+  // Typing in a text box is the control's text, in UTF-8.
+  SetWindowTextW(view->control("Name"), L"ぴよ丸");
+  EXPECT_EQ(f.Name.text, "ぴよ丸");
   // A right click on a label is a mouse down with button 2.
   SendMessageW(view->control("Face"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
   EXPECT_EQ(f.buttons, std::vector<int>{2});
@@ -436,6 +509,30 @@ TEST(Win32Views, MouseDropsAndTheGridReachTheForm) {
   click.iItem = 1;
   SendMessageW(view->hwnd(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
   EXPECT_EQ(f.rows, std::vector<int>{1});
+  rig.game->unload(f);
+}
+
+TEST(Win32Views, APopUpMenuOpensWhenAskedForAndItsChoiceIsAClick) {
+  Rig rig;
+  auto& f = rig.game->form<Playground>();
+  rig.game->show(f);
+  FormWindow* view = rig.view(f);
+  ASSERT_NE(view, nullptr);
+  static HWND window = nullptr;
+  static int menus = 0;
+  window = view->hwnd();
+  menus = 0;
+  // Inside the menu's own loop: the owner goes down past the separator to the third entry.
+  SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (FindWindowW(L"#32768", nullptr) != nullptr) ++menus;
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})
+      PostMessageW(window, WM_KEYDOWN, key, 0);
+  });
+  SendMessageW(view->control("Face"), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(4, 4));
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(f.Pop.value, 0);
+  EXPECT_EQ(f.picked, std::vector<int>{3});
   rig.game->unload(f);
 }
 
