@@ -32,19 +32,21 @@ bool RunKeyAutostart::approvedSaysOff(const unsigned char* bytes, unsigned long 
   return bytes != nullptr && size >= 1 && (bytes[0] & 1U) != 0;
 }
 
+bool RunKeyAutostart::switchedOff() const {
+  std::vector<unsigned char> approved(64);
+  DWORD size = static_cast<DWORD>(approved.size());
+  return RegGetValueW(HKEY_CURRENT_USER, approvedKey_.c_str(), kValueName, RRF_RT_REG_BINARY,
+                      nullptr, approved.data(), &size) == ERROR_SUCCESS &&
+         approvedSaysOff(approved.data(), size);
+}
+
 bool RunKeyAutostart::enabled() {
   DWORD size = 0;
   if (RegGetValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName,
                    RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr,
                    &size) != ERROR_SUCCESS)
     return false;
-  std::vector<unsigned char> approved(64);
-  DWORD approvedSize = static_cast<DWORD>(approved.size());
-  if (RegGetValueW(HKEY_CURRENT_USER, approvedKey_.c_str(), kValueName, RRF_RT_REG_BINARY, nullptr,
-                   approved.data(), &approvedSize) == ERROR_SUCCESS &&
-      approvedSaysOff(approved.data(), approvedSize))
-    return false;
-  return true;
+  return !switchedOff();
 }
 
 bool RunKeyAutostart::setEnabled(bool on, std::string& message) {
@@ -64,12 +66,7 @@ bool RunKeyAutostart::setEnabled(bool on, std::string& message) {
     return false;
   }
   // Switched off in the Task Manager before: the owner's tick switches it on again.
-  std::vector<unsigned char> approved(64);
-  DWORD approvedSize = static_cast<DWORD>(approved.size());
-  if (RegGetValueW(HKEY_CURRENT_USER, approvedKey_.c_str(), kValueName, RRF_RT_REG_BINARY, nullptr,
-                   approved.data(), &approvedSize) == ERROR_SUCCESS &&
-      approvedSaysOff(approved.data(), approvedSize))
-    RegDeleteKeyValueW(HKEY_CURRENT_USER, approvedKey_.c_str(), kValueName);
+  if (switchedOff()) RegDeleteKeyValueW(HKEY_CURRENT_USER, approvedKey_.c_str(), kValueName);
   return true;
 }
 

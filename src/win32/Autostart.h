@@ -33,6 +33,9 @@ class RunKeyAutostart final : public Autostart {
   static bool approvedSaysOff(const unsigned char* bytes, unsigned long size);
 
  private:
+  // The Task Manager's start-up list says the entry is switched off.
+  bool switchedOff() const;
+
   std::wstring program_, runKey_, approvedKey_;
 };
 
