@@ -10,12 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include "app/session/DbusSession.h"
+#include "platform/XdgAutostart.h"
 #endif
 
 #include "app/session/SessionEnd.h"
@@ -161,6 +164,18 @@ int main(int argc, char* argv[]) {
   }
   myu::ui::QtInstanceLock instance(QString::fromStdString(myu::pathToUtf8(folders.pet)));
   services.instance = &instance;
+#ifndef _WIN32
+  // Starting with the desktop: the desktop's autostart entry starts this very program.
+  std::optional<myu::XdgAutostart> autostart;
+  const std::filesystem::path autostartFolder =
+      myu::xdgAutostartFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  const auto exec = myu::autostartExec(fromQt(QCoreApplication::applicationFilePath()),
+                                       folders.installed, std::getenv("PATH"));
+  if (!autostartFolder.empty() && exec) {
+    autostart.emplace(autostartFolder, *exec);
+    services.autostart = &*autostart;
+  }
+#endif
   myu::Game game(folders, services);
   windows.setGame(game);
   // From here on the pet is saved however the session ends.

@@ -14,6 +14,7 @@
 #include "kernel/mdlMain.h"
 #include "petwindow/frmKivoMain.h"
 #include "platform/SeededRandom.h"
+#include "win32/Autostart.h"
 #include "win32/Services32.h"
 #include "win32/SessionWatch.h"
 #include "win32/Views32.h"
@@ -98,6 +99,9 @@ int main() {
   services.shell = &shell;
   services.session = &session;
   services.windows = &windows;
+  // Starting with Windows: the Run value names this very program.
+  myu::win32::RunKeyAutostart autostart(myu::win32::thisProgram());
+  services.autostart = &autostart;
 
   const myu::ProgramFolders folders =
       myu::windowsProgramFolders(exeFolder(), myu::win32::roamingAppData());

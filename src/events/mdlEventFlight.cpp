@@ -9,6 +9,8 @@ namespace myu {
 void Event_WindowMoveStart(Game& g) {
   guarded(g, "mdlEvent/Event_WindowMoveStart ", [&] {
     PetWindowPort& w = g.petWindow();
+    // Not over another program's fullscreen window: the pet stays where it is.
+    if (!w.mayFly()) return;
     w.setNormalState();
     w.showPose(7);
     FlightSteps& f = w.flight();

@@ -56,6 +56,8 @@ class PetWindowPort {
   // The flight's steps, and its clock on or off.
   virtual FlightSteps& flight() { return flight_; }
   virtual void setFlying(bool on) { (void)on; }
+  // False while a flight must not start (another program's fullscreen window is in front).
+  virtual bool mayFly() const { return true; }
   // Shows, hides or closes the window (closing saves, as the owner's close does).
   virtual void show() {}
   virtual void hide() {}

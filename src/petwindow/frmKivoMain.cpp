@@ -54,7 +54,7 @@ constexpr MenuOption kOptions[6] = {
     {"おもちゃる", "ペットがおもちゃで独り遊びします。", 1, 14},
 };
 
-constexpr const char* kMenuCaptions[10] = {"メニュー表示切り替え",
+constexpr const char* kMenuCaptions[11] = {"メニュー表示切り替え",
                                            "時計切り替え",
                                            "ステータス表示",
                                            "-",
@@ -63,7 +63,9 @@ constexpr const char* kMenuCaptions[10] = {"メニュー表示切り替え",
                                            "-",
                                            "ミュルカについて",
                                            "あ～れ～助けてぇ～",
-                                           "終了"};
+                                           "終了",
+                                           "ログイン時に起動する"};
+constexpr int kStartWithDesktop = 10;
 
 // The filled length of a bar: value / whole × full length, integer part.
 int barWidth(std::int32_t value, std::int32_t whole, int fullWidth) {
@@ -200,7 +202,9 @@ void frmKivoMain::buildControls() {
 
   mnuMENU.caption = "右クリックメニュー";
   mnuMENU.visible = false;
-  for (int i = 0; i < 10; ++i) mnuMENUs[i].caption = kMenuCaptions[i];
+  for (int i = 0; i < 11; ++i) mnuMENUs[i].caption = kMenuCaptions[i];
+  // Only where the desktop has an autostart entry the program can write.
+  mnuMENUs[kStartWithDesktop].visible = game_.services().autostart != nullptr;
 
   // Our own cursor pictures, when they are installed; the view falls back to its own.
   for (int i = 0; i < 3; ++i)
@@ -305,7 +309,7 @@ void frmKivoMain::showPose(std::int16_t pose) {
 }
 
 void frmKivoMain::setFlying(bool on) {
-  move_timer.enabled = on;
+  move_timer.enabled = on && !fullscreenInFront_;
 }
 
 void frmKivoMain::show() {
@@ -583,6 +587,10 @@ void frmKivoMain::keepOnScreen() {
 // ---- commands ----
 
 void frmKivoMain::requestPopup() {
+  // The tick comes from the entry itself: the owner may have removed it by hand, an installer
+  // may have written it.
+  if (Autostart* autostart = game_.services().autostart)
+    mnuMENUs[kStartWithDesktop].value = autostart->enabled() ? 1 : 0;
   ++popupRequested;
   if (onPopupMenu) onPopupMenu();
 }
@@ -646,11 +654,47 @@ void frmKivoMain::fldMENU_Click(int index) {
 void frmKivoMain::fldFrontBack_Click() {
   int v = fldFrontBack.value;
   if (v == 1)
-    PRE_VIEW(game_, 1, *this);
+    pinOnTop(1);
   else if (v == 0)
-    PRE_VIEW(game_, 0, *this);
-  // The pop-up menu's entry carries a tick while the window stays on top.
-  mnuMENUs[4].value = onTop ? 1 : 0;
+    pinOnTop(0);
+  // The pop-up menu's entry carries a tick while the owner keeps the window on top.
+  mnuMENUs[4].value = fldFrontBack.value == 1 ? 1 : 0;
+}
+
+void frmKivoMain::pinOnTop(std::int16_t onTop) {
+  // Over another program's fullscreen window the owner's choice waits until that window goes.
+  if (onTop == 1 && fullscreenInFront_) return;
+  PRE_VIEW(game_, onTop, *this);
+}
+
+void frmKivoMain::fullscreenInFront(bool inFront) {
+  if (closed || inFront == fullscreenInFront_) return;
+  fullscreenInFront_ = inFront;
+  if (inFront) {
+    // A flight under way ends where the window is now.
+    move_timer.enabled = false;
+    if (onTop) {
+      onTop = false;
+      game_.windows().setOnTop(*this, false);
+    }
+  } else if (fldFrontBack.value == 1 && !onTop) {
+    onTop = true;
+    game_.windows().setOnTop(*this, true);
+  }
+}
+
+void frmKivoMain::startWithDesktop_Click() {
+  Autostart* autostart = game_.services().autostart;
+  if (autostart == nullptr) return;
+  Control& entry = mnuMENUs[kStartWithDesktop];
+  // The owner ticks or clears what the menu showed.
+  const bool on = entry.value != 1;
+  std::string message;
+  if (autostart->setEnabled(on, message)) {
+    entry.value = on ? 1 : 0;
+  } else {
+    game_.MsgBox(message, mb::kOkOnly + mb::kExclamation, "警告ウインドウ");
+  }
 }
 
 void frmKivoMain::Command11_Click() {
@@ -705,11 +749,11 @@ void frmKivoMain::mnuMENUs_Click(int index) {
       case 4: {
         Control& box = fldFrontBack;
         if (box.value == 0) {
-          PRE_VIEW(game_, 1, *this);
+          pinOnTop(1);
           box.value = 1;
           fldFrontBack_Click();
         } else if (box.value == 1) {
-          PRE_VIEW(game_, 0, *this);
+          pinOnTop(0);
           box.value = 0;
           fldFrontBack_Click();
         }
@@ -739,6 +783,9 @@ void frmKivoMain::mnuMENUs_Click(int index) {
         break;
       case 9:
         game_.unload(*this);
+        break;
+      case kStartWithDesktop:
+        startWithDesktop_Click();
         break;
       default:
         break;  // the separators

@@ -9,8 +9,13 @@
 // the Img folder has none); Picture1.cursor is the poke cursor (index into imgIcon, whose
 // picture may be empty: then any cursor of the view's own). Controls are drawn in the order
 // they were added, later ones on top. The pop-up menu is the Menu control mnuMENU with its
-// entries mnuMENUs(0..9) ("-" is a separator); it is never drawn in the window: it opens when
-// popupRequested rises (or onPopupMenu is called), and an entry chosen is a click on it.
+// entries mnuMENUs(0..10) in the order they were added (mnuMENUs(10), "ログイン時に起動する",
+// shows after mnuMENUs(5); "-" is a separator; an entry with value 1 is ticked); it is never
+// drawn in the window: it opens when popupRequested rises (or onPopupMenu is called), and an
+// entry chosen is a click on it.
+//
+// The view layer also reports a fullscreen window of another program that is the active
+// window on the pet window's monitor (fullscreenInFront), where the system lets it know.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +63,14 @@ class frmKivoMain final : public Form, public PetWindowPort {
   // saveWithoutAsking, and nothing is saved after it; the host then ends the program at once,
   // without the goodbye and without answering any box that is open.
   bool endWithSession();
+  // A fullscreen window of another program has become (true) or stopped being (false) the
+  // active window on the pet window's monitor: a game, a film, a presentation. While it is, the
+  // pet window stays out of the always-on-top band and does not fly (a flight under way ends
+  // where it is); when it goes, the window is on top again if the owner chose
+  // "常に手前に表示". The owner's choice itself does not change.
+  void fullscreenInFront(bool inFront);
+  bool isFullscreenInFront() const { return fullscreenInFront_; }
+
   // How often the pet is saved in the background, in milliseconds.
   static constexpr int kPeriodicSaveMs = 5 * 60 * 1000;
   // How soon a periodic save that had to wait is tried again: one game tick.
@@ -81,6 +94,7 @@ class frmKivoMain final : public Form, public PetWindowPort {
   void showPose(std::int16_t pose) override;
   FlightSteps& flight() override { return flightSteps; }
   void setFlying(bool on) override;
+  bool mayFly() const override { return !fullscreenInFront_; }
   void show() override;
   void hide() override;
   void close() override;
@@ -143,7 +157,9 @@ class frmKivoMain final : public Form, public PetWindowPort {
   ControlArray imgIcon = addArray(Kind::Image, "imgIcon", 3, Frame1);
   // The pop-up menu (not in a menu bar).
   Control& mnuMENU = add(Kind::Menu, "mnuMENU");
-  ControlArray mnuMENUs = addArray(Kind::Menu, "mnuMENUs", 10, mnuMENU);
+  // "ログイン時に起動する", mnuMENUs(10), shows after "メッセージボックス".
+  ControlArray mnuMENUs =
+      addArrayInOrder(Kind::Menu, "mnuMENUs", {0, 1, 2, 3, 4, 5, 10, 6, 7, 8, 9}, mnuMENU);
 
   // The clocks, all off until the code turns them on.
   Timer& CountTime = addTimer("CountTime", 3000, [this] { CountTime_Timer(); });
@@ -169,6 +185,8 @@ class frmKivoMain final : public Form, public PetWindowPort {
   void Command11_Click();
   void Command6_Click();
   void openHelp();
+  void startWithDesktop_Click();
+  void pinOnTop(std::int16_t onTop);
   void requestPopup();
   void keepOnScreen();
 
@@ -177,6 +195,7 @@ class frmKivoMain final : public Form, public PetWindowPort {
   bool living_ = false;   // the start is complete
   bool funeral_ = false;  // the pet died: the death window has the pet now
   bool ended_ = false;    // the session ended: saved for the last time
+  bool fullscreenInFront_ = false;
 };
 
 }  // namespace myu

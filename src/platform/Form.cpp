@@ -112,6 +112,19 @@ ControlArray Form::addArray(Kind kind, const std::string& name, int count, const
   return addArrayOf(kind, name, count, parent.name, first);
 }
 
+ControlArray Form::addArrayInOrder(Kind kind, const std::string& name,
+                                   const std::vector<int>& order, const Control& parent) {
+  const int count = static_cast<int>(order.size());
+  std::vector<Control*> elements(order.size(), nullptr);
+  for (int index : order) {
+    if (index < 0 || index >= count || elements[static_cast<std::size_t>(index)] != nullptr)
+      raise(err::kSubscript);
+    elements[static_cast<std::size_t>(index)] =
+        &addControl(kind, elementName(name, index), parent.name);
+  }
+  return ControlArray(name, std::move(elements), 0);
+}
+
 Control* Form::find(const std::string& name) {
   auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : &it->second;

@@ -154,6 +154,12 @@ class Form {
   ControlArray addArray(Kind kind, const std::string& name, int count, int first = 0);
   ControlArray addArray(Kind kind, const std::string& name, int count, const Control& parent,
                         int first = 0);
+  // Adds the elements name(0) .. name(n − 1) of a control array in the order given, for an
+  // array whose later element is shown among earlier ones (a menu entry added later, shown
+  // before the separator): {0, 1, 2, 10, 3} makes name(10) the fourth control. Every index
+  // from 0 to n − 1 comes once; raises error 9 otherwise.
+  ControlArray addArrayInOrder(Kind kind, const std::string& name, const std::vector<int>& order,
+                               const Control& parent);
 
   // By name, for the views and the scenario scripts: the control of that name; raises error 9
   // when there is none.

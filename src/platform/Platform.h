@@ -124,6 +124,19 @@ class InstanceLock {
   virtual bool alreadyRunning() = 0;
 };
 
+// The desktop's own autostart entry of this program: whether the program starts with the
+// desktop when the owner logs in. Read each time it is asked (the owner may remove the entry
+// by hand, an installer may write it).
+class Autostart {
+ public:
+  virtual ~Autostart() = default;
+  // Whether the entry for this program exists now.
+  virtual bool enabled() = 0;
+  // Writes the entry (on) or removes it (off). On failure it returns false with a message for
+  // the owner in `message`, and nothing has changed.
+  virtual bool setEnabled(bool on, std::string& message) = 0;
+};
+
 // Every service, handed to the game object in one bundle.
 struct Services {
   Dialogs* dialogs = nullptr;
@@ -133,6 +146,7 @@ struct Services {
   Session* session = nullptr;
   WindowHost* windows = nullptr;
   InstanceLock* instance = nullptr;  // none: this copy is the only one
+  Autostart* autostart = nullptr;    // none: the pet window offers no start with the desktop
 };
 
 }  // namespace myu

@@ -179,20 +179,34 @@ bool ScriptedWindowHost::placesWindow(const Form&) {
   return placing;
 }
 
-void ScriptedWindowHost::setOnTop(Form&, bool) {}
+void ScriptedWindowHost::setOnTop(Form& form, bool onTop) {
+  form.onTop = onTop;
+}
+
+bool ScriptedAutostart::setEnabled(bool on, std::string& message) {
+  out_ << "autostart " << (on ? "on" : "off") << " -> "
+       << (failing ? "failed" : (on ? "written" : "removed")) << "\n";
+  if (failing) {
+    message = kFailure;
+    return false;
+  }
+  present = on;
+  return true;
+}
 
 void ScriptedWindowHost::sleep(int milliseconds) {
   if (clock != nullptr) clock->advanceMs(milliseconds);
 }
 
 ScriptedServices::ScriptedServices(std::ostream& out)
-    : dialogs(out), random(out), session(out), windows(out), out_(out) {
+    : dialogs(out), random(out), session(out), windows(out), autostart(out), out_(out) {
   windows.clock = &clock;
 }
 
 Services ScriptedServices::forFolder(const std::filesystem::path& folder) {
   shell = std::make_unique<ScriptedShell>(out_, pathToUtf8(folder / "Desktop"));
-  return Services{&dialogs, &clock, &random, shell.get(), &session, &windows, &instance};
+  return Services{&dialogs, &clock,   &random,   shell.get(),
+                  &session, &windows, &instance, &autostart};
 }
 
 }  // namespace myu

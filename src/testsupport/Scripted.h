@@ -100,6 +100,23 @@ class ScriptedInstanceLock : public InstanceLock {
   bool running = false;
 };
 
+// The desktop's autostart entry as the script sets it: there or not, and whether writing it
+// fails. A write says what it did in the transcript: "autostart on -> written".
+class ScriptedAutostart : public Autostart {
+ public:
+  explicit ScriptedAutostart(std::ostream& out) : out_(out) {}
+  bool enabled() override { return present; }
+  bool setEnabled(bool on, std::string& message) override;
+
+  bool present = false;
+  bool failing = false;  // every write fails, the entry stays as it is
+  // The message of a failing write.
+  static constexpr const char* kFailure = "ログイン時に起動する設定を書き込めませんでした。";
+
+ private:
+  std::ostream& out_;
+};
+
 // Windows without a display: a modal form runs `pump` until it closes.
 class ScriptedWindowHost : public WindowHost {
  public:
@@ -145,6 +162,7 @@ class ScriptedServices {
   ScriptedSession session;
   ScriptedWindowHost windows;
   ScriptedInstanceLock instance;
+  ScriptedAutostart autostart;
 
  private:
   std::ostream& out_;

@@ -11,6 +11,19 @@ KivoMainView::KivoMainView(frmKivoMain& form, QtWindowHost& host)
   // The pet window asks for its pop-up inside the right-button handler; the generic view
   // opens a menu whose value is 1 once that handler has returned.
   form.onPopupMenu = [&form] { form.mnuMENU.value = 1; };
+  fullscreen_ = watchFullscreen(*this, [this](bool inFront) {
+    act([inFront](Form& f) { static_cast<frmKivoMain&>(f).fullscreenInFront(inFront); });
+  });
+}
+
+void KivoMainView::moveEvent(QMoveEvent* event) {
+  FormView::moveEvent(event);
+  if (fullscreen_) fullscreen_->recheck();
+}
+
+void KivoMainView::showEvent(QShowEvent* event) {
+  FormView::showEvent(event);
+  if (fullscreen_) fullscreen_->recheck();
 }
 
 KivoMainView::~KivoMainView() {

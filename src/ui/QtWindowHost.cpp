@@ -202,10 +202,18 @@ void QtWindowHost::setOnTop(Form& form, bool onTop) {
   form.onTop = onTop;
   FormView* view = viewOf(form);
   if (view == nullptr) return;
-  const bool visible = view->isVisible();
   if (view->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  QWindow* handle = view->windowHandle();
+  if (view->isVisible() && handle != nullptr) {
+    // A window on screen changes its band where it is: made anew, it would be mapped again,
+    // and the desktop might hand it the focus (taking it from a fullscreen window in front).
+    Qt::WindowFlags flags = view->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    view->overrideWindowFlags(flags);
+    handle->setFlags(flags);
+    return;
+  }
   view->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  if (visible) view->show();  // changing the flags hides a window
 }
 
 void QtWindowHost::sleep(int milliseconds) {

@@ -1,10 +1,13 @@
 #include "win32/Views32.h"
 
+#include <vector>
+
 #include "memorial/frmDeaD.h"
 #include "petwindow/frmKivoMain.h"
 #include "startup/frmFirstProfile.h"
 #include "status/frmStatus.h"
 #include "win32/FormWindow.h"
+#include "win32/Fullscreen.h"
 #include "win32/WindowHost32.h"
 
 namespace myu::win32 {
@@ -12,12 +15,18 @@ namespace {
 
 // The pet window: its pop-up menu is asked for inside the right-button handler and opened
 // once that has returned; the window state (normal, minimised, maximised) goes to the form.
+// Once a second it looks whether another program's fullscreen window is in front on its
+// monitor (the system sends nothing when one starts) and tells the form when that changes.
 class KivoMainWindow final : public FormWindow {
  public:
   KivoMainWindow(frmKivoMain& form, WindowHost32& host) : FormWindow(form, host), pet_(&form) {
     form.onPopupMenu = [&form] { form.mnuMENU.value = 1; };
+    fullscreenTimer_ = SetTimer(nullptr, 0, kFullscreenCheckMs, &fullscreenTick);
+    watching().push_back(this);
   }
   ~KivoMainWindow() override {
+    KillTimer(nullptr, fullscreenTimer_);
+    std::erase(watching(), this);
     if (form() != nullptr) pet_->onPopupMenu = nullptr;
   }
   KivoMainWindow(const KivoMainWindow&) = delete;
@@ -27,7 +36,26 @@ class KivoMainWindow final : public FormWindow {
   void stateChanged(int state) override { pet_->windowState = state; }
 
  private:
+  static constexpr UINT kFullscreenCheckMs = 1000;
+
+  static std::vector<KivoMainWindow*>& watching() {
+    static std::vector<KivoMainWindow*> windows;
+    return windows;
+  }
+  static void CALLBACK fullscreenTick(HWND /*hwnd*/, UINT /*msg*/, UINT_PTR id, DWORD /*time*/) {
+    for (KivoMainWindow* w : watching())
+      if (w->fullscreenTimer_ == id) w->checkFullscreen();
+  }
+  void checkFullscreen() {
+    // A hidden pet window is on no monitor: what it knew stays until it shows again.
+    if (form() == nullptr || hwnd() == nullptr || IsWindowVisible(hwnd()) == 0) return;
+    const bool inFront = fullscreenInFront(foregroundFacts(hwnd()));
+    if (inFront == pet_->isFullscreenInFront()) return;
+    act([inFront](Form& f) { static_cast<frmKivoMain&>(f).fullscreenInFront(inFront); });
+  }
+
   frmKivoMain* pet_;
+  UINT_PTR fullscreenTimer_ = 0;
 };
 
 // The first profile: after its button has run, the focus goes to the field the form names.

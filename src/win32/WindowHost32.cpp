@@ -134,8 +134,7 @@ void WindowHost32::formShown(Form& form, bool /*modal*/) {
     // A window belongs to the one it opens from: it stays above it and with it.
     SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow(h)));
   }
-  if (form.onTop)
-    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (form.onTop) setOnTop(form, true);
   view->sync();
   ShowWindow(h, SW_SHOW);
   SetForegroundWindow(h);
@@ -257,9 +256,33 @@ std::vector<ScreenArea> WindowHost32::screens() {
 
 void WindowHost32::setOnTop(Form& form, bool onTop) {
   form.onTop = onTop;
-  if (FormWindow* view = viewOf(form))
-    SetWindowPos(view->hwnd(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  FormWindow* view = viewOf(form);
+  if (view == nullptr) return;
+  HWND h = view->hwnd();
+  HWND band = onTop ? HWND_TOPMOST : HWND_NOTOPMOST;
+  // The windows it owns (its tooltip, a window opened from it) change band with it. They are
+  // let go for the move and taken back after it: Wine puts an owner behind the first window it
+  // owns instead of into the band, so that the window would never be on top there.
+  struct Owned {
+    HWND owner;
+    std::vector<HWND> windows;
+  } owned{h, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* o = reinterpret_cast<Owned*>(p);
+        if (GetWindow(w, GW_OWNER) == o->owner) o->windows.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&owned));
+  for (HWND w : owned.windows) SetWindowLongPtrW(w, GWLP_HWNDPARENT, 0);
+  SetWindowPos(h, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // As the system moves owned windows with their owner (a tooltip puts itself on top again
+  // whenever it shows).
+  for (HWND w : owned.windows) {
+    SetWindowLongPtrW(w, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(h));
+    SetWindowPos(w, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void WindowHost32::sleep(int milliseconds) {

@@ -282,6 +282,111 @@ else
   fail=1
 fi
 
+# Another program's fullscreen window: the minimal window made fullscreen (wmctrl) and active
+# on the other monitor leaves the pet above; on the pet's monitor it takes the pet out of the
+# always-on-top band; closed, the pet is above again.
+pet_above() { xprop -id "$(pet_id)" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
+pet_not_above() { ! pet_above; }
+until_state() {  # until_state CHECK: up to 5 s for the pet's state to settle there
+  for _ in $(seq 50); do "$1" && return 0; sleep 0.1; done
+  return 1
+}
+fullscreen_in_front() {
+  if ! command -v wmctrl >/dev/null; then
+    echo "FAILED: wmctrl is not installed (scripts/deps test)"
+    fail=1
+    return
+  fi
+  [ -x "$work/myuruka-minimal-window" ] || return
+  echo "pet before the fullscreen window: $(frame_of "$(pet_id)")"
+  QT_QPA_PLATFORM=xcb "$work/myuruka-minimal-window" >"$work/logs/fullscreen.out" 2>&1 &
+  other_pid=$!
+  local full
+  full=$(wait_for "minimal") || full=""
+  check "a window to make fullscreen opens" test -n "$full"
+  if [ -n "$full" ]; then
+    xdotool windowmove "$full" 300 300 2>/dev/null
+    sleep 0.3
+    wmctrl -i -r "$full" -b add,fullscreen
+    xdotool windowactivate --sync "$full" 2>/dev/null
+    sleep 1
+    echo "fullscreen on the first monitor: $(frame_of "$full"), $(xprop -id "$full" _NET_WM_STATE)"
+    check "a fullscreen window active on the other monitor leaves the pet above" pet_above
+    wmctrl -i -r "$full" -b remove,fullscreen
+    sleep 0.5
+    xdotool windowmove "$full" 2100 300 2>/dev/null
+    sleep 0.5
+    wmctrl -i -r "$full" -b add,fullscreen
+    xdotool windowactivate --sync "$full" 2>/dev/null
+    until_state pet_not_above
+    echo "fullscreen on the pet's monitor: $(frame_of "$full"), $(xprop -id "$full" _NET_WM_STATE)"
+    echo "pet: $(xprop -id "$(pet_id)" _NET_WM_STATE)"
+    check "a fullscreen window active on the pet's monitor takes the pet out of the band" pet_not_above
+    shot fullscreen-in-front "$full"
+    # Leaving fullscreen, and losing the focus to another window, bring the pet back too.
+    wmctrl -i -r "$full" -b remove,fullscreen
+    until_state pet_above
+    check "the window leaving fullscreen brings the pet back above" pet_above
+    wmctrl -i -r "$full" -b add,fullscreen
+    xdotool windowactivate --sync "$full" 2>/dev/null
+    until_state pet_not_above
+    xdotool windowactivate --sync "$(pet_id)" 2>/dev/null
+    until_state pet_above
+    check "the fullscreen window losing the focus brings the pet back above" pet_above
+    xdotool windowactivate --sync "$full" 2>/dev/null
+    until_state pet_not_above
+    check "the fullscreen window active again takes the pet out of the band" pet_not_above
+  fi
+  kill "$other_pid" 2>/dev/null
+  wait "$other_pid" 2>/dev/null
+  other_pid=""
+  if [ -n "$full" ]; then
+    until_state pet_above
+    check "the fullscreen window closed, the pet is above again" pet_above
+  fi
+  echo "pet after the fullscreen window: $(frame_of "$(pet_id)")"
+}
+fullscreen_in_front
+
+# "ログイン時に起動する", the sixth entry of the pet's pop-up menu that can be chosen: ticking
+# writes ~/.config/autostart/org.myuruka.Myuruka.desktop, which desktop-file-validate accepts and
+# whose Exec is this very program; choosing it again removes that file and nothing else.
+start_with_desktop() {
+  local folder="$HOME/.config/autostart" entry exec_path
+  entry="$folder/org.myuruka.Myuruka.desktop"
+  choose_entry() {
+    xdotool mousemove --window "$(pet_id)" 60 40 click 3
+    sleep 0.5
+    xdotool key Down Down Down Down Down Down Return
+  }
+  choose_entry
+  for _ in $(seq 50); do [ -f "$entry" ] && break; sleep 0.1; done
+  check "ticking writes the autostart entry" test -f "$entry"
+  if [ -f "$entry" ]; then
+    cat "$entry"
+    if command -v desktop-file-validate >/dev/null; then
+      check "desktop-file-validate accepts it" desktop-file-validate "$entry"
+    else
+      echo "FAILED: desktop-file-validate is not installed (scripts/deps test)"
+      fail=1
+    fi
+    exec_path=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$entry")
+    check "its Exec starts this very program ($exec_path)" \
+      test "$(readlink -f "$exec_path")" = "$(readlink -f "$pet/myuruka")"
+  fi
+  if [ -n "$shots" ]; then  # the menu with the entry ticked
+    xdotool mousemove --window "$(pet_id)" 60 40 click 3
+    sleep 0.5
+    shot start-with-desktop-menu root
+    xdotool key Escape
+  fi
+  sleep 0.5
+  choose_entry
+  for _ in $(seq 50); do [ -e "$entry" ] || break; sleep 0.1; done
+  check "clearing removes it, and nothing else" test -d "$folder" -a -z "$(ls -A "$folder")"
+}
+start_with_desktop
+
 # The status window ("詳細ステータスを見る", 4230,1695 twips) opens on the pet's monitor; closing
 # it brings the pet back exactly where it was.
 click_in "$pet_window" 325 125

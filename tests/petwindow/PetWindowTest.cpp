@@ -249,6 +249,55 @@ TEST_F(PetWindowTest, TheOnTopMenuEntryIsTickedWhileThePetStaysOnTop) {
   }
 }
 
+// The pop-up menu as the views build it: its entries in the order they were added, and the
+// start with the desktop only where the desktop has an entry to write.
+TEST(PetWindowMenuTest, StartWithDesktopShowsBeforeTheSeparatorAndOnlyWithTheService) {
+  for (const bool service : {true, false}) {
+    SCOPED_TRACE(service ? "with the service" : "without it");
+    test::TestGame tg;
+    if (!service) tg.game().services().autostart = nullptr;
+    auto& w = tg.game().form<frmKivoMain>();
+    std::vector<std::string> shown;
+    for (const auto& name : w.controlOrder()) {
+      const Control& c = w.ctl(name);
+      if (c.kind == Kind::Menu && c.parent == "mnuMENU" && c.visible)
+        shown.push_back(name + " " + c.caption);
+    }
+    std::vector<std::string> want = {"mnuMENUs(0) メニュー表示切り替え",
+                                     "mnuMENUs(1) 時計切り替え",
+                                     "mnuMENUs(2) ステータス表示",
+                                     "mnuMENUs(3) -",
+                                     "mnuMENUs(4) 手前表示切り替え",
+                                     "mnuMENUs(5) メッセージボックス",
+                                     "mnuMENUs(10) ログイン時に起動する",
+                                     "mnuMENUs(6) -",
+                                     "mnuMENUs(7) ミュルカについて",
+                                     "mnuMENUs(8) あ～れ～助けてぇ～",
+                                     "mnuMENUs(9) 終了"};
+    if (!service) want.erase(want.begin() + 6);
+    EXPECT_EQ(shown, want);
+    if (service) continue;
+    // Without the service a click (a script's) does nothing and says nothing.
+    userClick(w, "mnuMENUs(10)");
+    EXPECT_EQ(w.ctl("mnuMENUs(10)").value, 0);
+    EXPECT_EQ(tg.transcript(), "");
+  }
+}
+
+TEST(ControlArrayOrderTest, EveryIndexOnceOrErrorNine) {
+  test::TestGame tg;
+  auto& w = tg.game().form<frmKivoMain>();
+  const Control& menu = w.ctl("mnuMENU");
+  for (const std::vector<int>& bad : {std::vector<int>{0, 2}, {0, 0}, {-1, 0}}) {
+    try {
+      w.addArrayInOrder(Kind::Menu, "extra", bad, menu);
+      ADD_FAILURE() << "no error";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.number(), 9);
+    }
+  }
+}
+
 TEST(ShowPoseTest, LoadsExactNamesAndKeepsPicturesOfMissingFiles) {
   test::TestGame tg;
   tg.putBytes("Img/Mof_IMG_12a.bmp", "BM12a");

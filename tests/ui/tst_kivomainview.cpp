@@ -38,20 +38,30 @@ class KivoMainViewTest : public QObject {
     QVERIFY(view != nullptr);
     QCOMPARE(view->windowTitle(), QStringLiteral("ミュルカ"));
     const int widthBefore = pet.me().width;
+    // The desktop's autostart entry is there: the entry shows ticked.
+    t_->scripted.autostart.present = true;
 
     QStringList captions;
-    QTimer::singleShot(0, this, [&captions] {
+    QStringList ticked;
+    QTimer::singleShot(0, this, [&captions, &ticked] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (menu == nullptr) return;
-      for (QAction* a : menu->actions())
+      for (QAction* a : menu->actions()) {
         if (!a->isSeparator()) captions << a->text();
+        if (a->isChecked()) ticked << a->text();
+      }
       menu->setActiveAction(menu->actions().first());  // "メニュー表示切り替え"
       QTest::keyClick(menu, Qt::Key_Return);
     });
     QTest::mousePress(view->findChild<QLabel*>(QStringLiteral("Picture1")), Qt::RightButton);
 
-    QCOMPARE(captions.size(), 8);  // ten entries, two of them separators
+    QCOMPARE(captions.size(), 9);  // eleven entries, two of them separators
     QCOMPARE(captions.first(), QStringLiteral("メニュー表示切り替え"));
+    // The start with the desktop after the speech-text style, before the separator.
+    QCOMPARE(captions.at(4), QStringLiteral("メッセージボックス"));
+    QCOMPARE(captions.at(5), QStringLiteral("ログイン時に起動する"));
+    QCOMPARE(captions.at(6), QStringLiteral("ミュルカについて"));
+    QCOMPARE(ticked, QStringList{QStringLiteral("ログイン時に起動する")});
     QCOMPARE(captions.last(), QStringLiteral("終了"));
     QVERIFY(pet.popupRequested >= 1);
     // The layout moved on: the window is now the picture with speech, narrower.

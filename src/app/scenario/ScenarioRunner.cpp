@@ -53,6 +53,7 @@ const std::map<std::string, Arity>& arities() {
       {"trace", {1, 1}}, {"answer", {0, kAny}}, {"input", {0, 1}}, {"auto", {1, 1}},
       {"screen", {2, 2}}, {"monitor", {4, 4}}, {"placing", {1, 1}},  // LEFT TOP WIDTH HEIGHT
       {"instance", {1, 1}}, {"session", {1, 1}},
+      {"autostart", {1, 1}}, {"fullscreen", {1, 1}},
       // How the session around the program ends or pauses.
       {"signal", {1, 1}}, {"displaylost", {0, 0}}, {"commitdata", {0, 0}}, {"logind", {1, 1}},
       // Driving the program.
@@ -216,6 +217,8 @@ std::string ScenarioRunner::property(const std::string& path) {
     }
     throw BadLine("no control " + ctlName + " on " + f.name());
   }
+  // Ours: whether the window is in the always-on-top band now.
+  if (prop == "onTop" && ctlName == "Me") return boolText(f.onTop);
   if (prop == "caption") return c->caption;
   if (prop == "text") return c->text;
   if (prop == "enabled") return boolText(c->enabled);
@@ -417,6 +420,24 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     out_ << "\n";
   } else if (cmd == "instance") {
     instance_.running = w[1] == "running";
+  } else if (cmd == "autostart") {
+    // autostart on|off|failing: the desktop's autostart entry of the program is there (on) or
+    // not (off); failing: writing or removing it fails from now on, the entry staying as it is.
+    if (w[1] == "on" || w[1] == "off") {
+      autostart_.present = w[1] == "on";
+      autostart_.failing = false;
+    } else if (w[1] == "failing") {
+      autostart_.failing = true;
+    } else {
+      throw BadLine("autostart takes on, off or failing");
+    }
+  } else if (cmd == "fullscreen") {
+    // fullscreen on|off: another program's fullscreen window becomes (or stops being) the
+    // active window on the pet window's monitor, as the view layer reports it.
+    if (w[1] != "on" && w[1] != "off") throw BadLine("fullscreen takes on or off");
+    auto* pet = static_cast<frmKivoMain*>(game().findForm(frmKivoMain::kName));
+    if (pet == nullptr) throw BadLine("fullscreen: no pet window");
+    pet->fullscreenInFront(w[1] == "on");
   } else if (cmd == "call" || cmd == "expectcall") {
     // expectcall PROCEDURE ARG... RESULT: the call, failing the run when its result differs.
     const bool expecting = cmd == "expectcall";

@@ -58,6 +58,7 @@ class ScenarioRunner {
   ScriptedSession& session_ = scripted_.session;
   ScriptedWindowHost& windows_ = scripted_.windows;
   ScriptedInstanceLock& instance_ = scripted_.instance;
+  ScriptedAutostart& autostart_ = scripted_.autostart;
   std::unique_ptr<Game> game_;
   ProcedureRegistry procedures_;
 };

@@ -1,0 +1,58 @@
+#include "win32/Fullscreen.h"
+
+#include <shellapi.h>
+
+#include <cwchar>
+
+namespace myu::win32 {
+
+namespace {
+
+// The values of QUERY_USER_NOTIFICATION_STATE.
+constexpr int kBusy = 2;          // QUNS_BUSY: a fullscreen application
+constexpr int kDirect3D = 3;      // QUNS_RUNNING_D3D_FULL_SCREEN
+constexpr int kPresentation = 4;  // QUNS_PRESENTATION_MODE
+
+Box boxOf(const RECT& r) {
+  return Box{r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+bool fullscreenInFront(const ForegroundFacts& f) {
+  if (f.notificationState == kPresentation) return true;
+  if (!f.present || f.ours || f.shell || !f.petsMonitor) return false;
+  if (f.notificationState == kBusy || f.notificationState == kDirect3D) return true;
+  const bool covers = f.window.left <= f.monitor.left && f.window.top <= f.monitor.top &&
+                      f.window.right >= f.monitor.right && f.window.bottom >= f.monitor.bottom;
+  return covers && !f.captioned;
+}
+
+ForegroundFacts foregroundFacts(HWND pet) {
+  ForegroundFacts f;
+  QUERY_USER_NOTIFICATION_STATE state{};
+  if (SUCCEEDED(SHQueryUserNotificationState(&state))) f.notificationState = state;
+  HWND fg = GetForegroundWindow();
+  if (fg == nullptr || !IsWindowVisible(fg) || IsIconic(fg)) return f;
+  f.present = true;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(fg, &pid);
+  f.ours = pid == GetCurrentProcessId();
+  wchar_t cls[32] = {};
+  GetClassNameW(fg, cls, 32);
+  f.shell = fg == GetShellWindow() || fg == GetDesktopWindow() ||
+            std::wcscmp(cls, L"Progman") == 0 || std::wcscmp(cls, L"WorkerW") == 0;
+  const LONG_PTR style = GetWindowLongPtrW(fg, GWL_STYLE);
+  f.captioned = (style & WS_CAPTION) == WS_CAPTION;
+  RECT r{};
+  if (GetWindowRect(fg, &r)) f.window = boxOf(r);
+  HMONITOR monitor = MonitorFromWindow(fg, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) f.monitor = boxOf(info.rcMonitor);
+  f.petsMonitor = pet != nullptr && monitor != nullptr &&
+                  MonitorFromWindow(pet, MONITOR_DEFAULTTONEAREST) == monitor;
+  return f;
+}
+
+}  // namespace myu::win32
