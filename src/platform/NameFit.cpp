@@ -61,7 +61,8 @@ double ems(std::uint32_t cp) {
 constexpr double kSideTwips = 60;
 constexpr double kLineEms = 1.1;  // a label's line, as the views draw it
 constexpr int kReadable = 7;      // points: below this a second line is better than a smaller font
-constexpr int kSmallest = 4;      // points
+constexpr int kSmallest = 4;      // points: the smallest for one or two lines
+constexpr int kTiniest = 3;       // points: a name too long even for that gets more lines
 
 bool fits(const std::vector<std::uint32_t>& text, double size, int lines, int width, int height) {
   const double room = width - kSideTwips;
@@ -95,7 +96,12 @@ double nameFontSize(const std::string& utf8, int widthTwips, int heightTwips, do
     if (fits(text, half / 2.0, 2, widthTwips, heightTwips) ||
         fits(text, half / 2.0, 1, widthTwips, heightTwips))
       return half / 2.0;
-  return kSmallest;
+  // Thirty wide letters in a small label: as many lines as the label holds.
+  for (int half = std::min(normal, kReadable * 2); half > kTiniest * 2; --half) {
+    const int lines = static_cast<int>(heightTwips / (kLineEms * half * 10));
+    if (lines >= 1 && fits(text, half / 2.0, lines, widthTwips, heightTwips)) return half / 2.0;
+  }
+  return kTiniest;
 }
 
 void showName(Control& label, const std::string& name, double normalSize) {

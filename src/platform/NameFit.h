@@ -11,8 +11,9 @@ namespace myu {
 
 // The largest font size, at most `normalSize` points and in steps of half a point, at which
 // the text fits the label: on one line, or, where even the smallest size of one line would
-// be hard to read, on two. Each character is counted at the widest a font of the desktop
-// draws it (an ideograph or kana one em, a wide Latin letter one em, most others 0.7 em).
+// be hard to read, on two, or, for a name too long even for two lines of 4 points, on as
+// many as the label holds (down to 3 points). Each character is counted at the widest a font of the
+// desktop draws it (an ideograph or kana one em, a wide Latin letter one em, most others 0.7 em).
 double nameFontSize(const std::string& utf8, int widthTwips, int heightTwips, double normalSize);
 
 // Shows the name in the label at the size that fits it.

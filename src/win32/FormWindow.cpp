@@ -364,6 +364,11 @@ void FormWindow::syncWindow() {
       const RECT area = host_.ownerWorkArea(hwnd_);
       x = (area.left + area.right - w) / 2;
       y = (area.top + area.bottom - h) / 2;
+      // The place is the form's at once: a window hidden and shown again before Windows
+      // reports the move (it reports none while the window is hidden) comes back here, not to
+      // the corner.
+      me.left = pixelsToTwips(x, dpi_);
+      me.top = pixelsToTwips(y, dpi_);
     } else {
       x = twipsToPixels(me.left, dpi_);
       y = twipsToPixels(me.top, dpi_);

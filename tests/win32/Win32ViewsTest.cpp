@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,11 +27,14 @@
 #include "friends/frmBattle.h"
 #include "friends/frmFriend.h"
 #include "kernel/Game.h"
+#include "kernel/UserInput.h"
+#include "kernel/mdlMain.h"
 #include "memorial/frmDeaD.h"
 #include "memorial/frmDendou.h"
 #include "petwindow/frmKivoMain.h"
 #include "petwindow/frmSplash.h"
 #include "platform/Platform.h"
+#include "platform/Sjis.h"
 #include "platform/Twips.h"
 #include "startup/frmFirstProfile.h"
 #include "status/frmRoyalTitle.h"
@@ -260,7 +264,29 @@ TEST(Win32Views, TheProgramFontWritesJapanese) {
                                  << narrow(win32::uiFontFace());
 }
 
-// At 100 % and, after a change of dpi, at 200 %.
+// A file in code page 932, as the game writes its own.
+void putCp932(const fs::path& path, const std::string& utf8) {
+  const auto bytes = toCp932(utf8);
+  ASSERT_TRUE(bytes.has_value()) << utf8;
+  std::ofstream(path, std::ios::binary)
+      .write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+}
+
+// What of a window on screen is wrong at 100 % and, after a change of dpi, at 200 %.
+std::vector<std::string> faultsAtBothScales(Form& f, FormWindow& view) {
+  std::vector<std::string> faults = faultsOf(f, view);
+  shoot(view.hwnd(), f.name());
+  // The same window moved to a monitor at 200 %: laid out again, every text still fits.
+  RECT r{};
+  GetWindowRect(view.hwnd(), &r);
+  RECT twice{r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+  SendMessageW(view.hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&twice));
+  for (auto& fault : faultsOf(f, view)) faults.push_back("200 %: " + std::move(fault));
+  return faults;
+}
+
+// At 100 % and, after a change of dpi, at 200 %; then the windows that show the pet's and the
+// owner's names with the longest names the first profile accepts.
 TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
   Rig rig;
   rig.game->st.petMessage = "ぴーちゃんはなかよしになりたいな";
@@ -283,18 +309,10 @@ TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
       faults.push_back(f.name() + ": no window on screen");
     } else {
       ++windows;
-      for (auto& fault : faultsOf(f, *view)) faults.push_back(std::move(fault));
-      shoot(view->hwnd(), f.name());
       if (f.name() == frmLangEdit::kName &&
           ListView_GetItemCount(view->control("msgLangList")) != 2)
         faults.push_back("frmLangEdit.msgLangList: not the two words in its rows");
-      // The same window moved to a monitor at 200 %: laid out again, every text still fits.
-      RECT r{};
-      GetWindowRect(view->hwnd(), &r);
-      RECT twice{r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
-      SendMessageW(view->hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
-                   reinterpret_cast<LPARAM>(&twice));
-      for (auto& fault : faultsOf(f, *view)) faults.push_back("200 %: " + std::move(fault));
+      for (auto& fault : faultsAtBothScales(f, *view)) faults.push_back(std::move(fault));
     }
     if (f.loaded) rig.game->unload(f);
     pump();
@@ -312,6 +330,69 @@ TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
   look(rig.game->form<frmLangMean>());
   look(rig.game->form<frmDeaD>());
   EXPECT_EQ(windows, 12);
+
+  // The longest names the first profile accepts (30 bytes of code page 932), of the widest
+  // characters, wherever a pet's or an owner's name stands alone: the pet window, the status
+  // window, the hall of fame, the friends window and the battle.
+  const struct {
+    const char* pet;
+    const char* owner;
+  } longest[] = {{"ぴよぴよぴよぴよぴよぴよぴよぴ", "たろうたろうたろうたろうたろう"},
+                 {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"},
+                 {"ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ", "ｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑ"}};
+  static std::function<void()> inBattle;
+  for (const auto& names : longest) {
+    ASSERT_EQ(toCp932(names.pet)->size(), 30U);
+    ASSERT_EQ(toCp932(names.owner)->size(), 30U);
+    GameState& s = rig.game->st;
+    s.petName = names.pet;
+    s.userName = names.owner;
+    const fs::path friends = rig.dir / u8path("ともだち");
+    fs::create_directories(friends);
+    putCp932(friends / "friend.kvo", std::string("[PROFILE]\r\nName=") + names.owner +
+                                         "\r\n[PETPROFILE]\r\nPetName=" + names.pet +
+                                         "\r\nMODEL=モフリーノ\r\nMAXHP=100\r\nHP=100\r\n");
+    putCp932(rig.dir / "dead.ini", std::string("[1PROFILE]\r\nuserName=") + names.owner +
+                                       "\r\npetNAME=" + names.pet + "\r\npetMODEL=モフリーノ\r\n");
+    const size_t before = faults.size();
+    look(rig.game->form<frmKivoMain>());
+    look(rig.game->form<frmStatus>());
+    look(rig.game->form<frmDendou>());
+    auto& friendsWindow = rig.game->form<frmFriend>();
+    rig.game->show(friendsWindow);
+    userType(friendsWindow, "Dir1", narrow(friends.wstring()));
+    const auto& files = friendsWindow.ctl("File1").items;
+    const auto at = std::find(files.begin(), files.end(), "friend.kvo");
+    ASSERT_NE(at, files.end()) << joined(files);
+    userSelect(friendsWindow, "File1", static_cast<int>(at - files.begin()));
+    EXPECT_EQ(friendsWindow.ctl("F_name").caption, names.pet);
+    look(friendsWindow);
+    // The battle is modal: it is looked at from inside its own loop.
+    int battles = 0;
+    inBattle = [&] {
+      Form* battle = rig.game->findForm(frmBattle::kName);
+      if (battle == nullptr) return;
+      battle->timer("Timer1")->enabled = false;
+      rig.host.syncAll();
+      pump();
+      if (FormWindow* view = rig.view(*battle)) {
+        ++battles;
+        for (auto& fault : faultsAtBothScales(*battle, *view)) faults.push_back(std::move(fault));
+      }
+      rig.game->unload(*battle);
+    };
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      inBattle();
+    });
+    BattleFoe foe;
+    foe.maxHp = foe.hp = 100, foe.name = names.pet, foe.model = "モフリーノ";
+    rig.game->form<frmBattle>().Battle_INI(foe);
+    EXPECT_EQ(battles, 1);
+    for (size_t i = before; i < faults.size(); ++i)
+      faults[i] = std::string(names.pet) + " / " + names.owner + ": " + faults[i];
+  }
+  inBattle = nullptr;
   EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
@@ -468,6 +549,72 @@ TEST(Win32Views, TheKeysOfADialogBoxReachTheForm) {
   EXPECT_EQ(rig.game->findForm(Playground::kName), nullptr);
 }
 
+// Escape does what the close box does in the secondary windows, and nothing in the pet window,
+// the first profile, the battle and the funeral, where a stray key must not end anything.
+TEST(Win32Views, EscapeIsTheCloseBoxInTheSecondaryWindowsOnly) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  pump();
+  // Whether the form is on screen and whether the pet window is, after a key or the close box.
+  struct State {
+    bool open, petShown;
+    bool operator==(const State&) const = default;
+  };
+  auto state = [&](const std::string& name) {
+    const Form* f = rig.game->findForm(name);
+    return State{f != nullptr && f->shown && f->me().visible && !f->closed,
+                 pet.shown && pet.me().visible};
+  };
+  // Shows the form, then lets `close` act on its window.
+  auto after = [&](Form& f, const std::function<void(HWND)>& close) {
+    const std::string name = f.name();
+    rig.game->show(f);
+    rig.host.syncAll();
+    pump();
+    FormWindow* view = rig.view(f);
+    if (view == nullptr) return State{false, false};
+    SetForegroundWindow(view->hwnd());
+    SetFocus(view->hwnd());
+    close(view->hwnd());
+    pump();
+    const State s = state(name);
+    if (Form* still = rig.game->findForm(name)) rig.game->unload(*still);
+    if (!pet.shown) rig.game->show(pet);
+    pump();
+    return s;
+  };
+  auto escape = [&](HWND hwnd) {
+    MSG key = keyDown(GetFocus() != nullptr ? GetFocus() : hwnd, VK_ESCAPE);
+    rig.host.dispatch(key);
+  };
+  auto closeBox = [](HWND hwnd) { SendMessageW(hwnd, WM_CLOSE, 0, 0); };
+  const struct {
+    std::function<Form&()> form;
+    bool closes;
+  } cases[] = {
+      {[&]() -> Form& { return rig.game->form<frmServe>(); }, true},
+      {[&]() -> Form& { return rig.game->form<frmStatus>(); }, true},
+      {[&]() -> Form& { return rig.game->form<frmLangEdit>(); }, true},
+      {[&]() -> Form& { return pet; }, false},
+      {[&]() -> Form& { return rig.game->form<frmFirstProfile>(); }, false},
+      {[&]() -> Form& { return rig.game->form<frmBattle>(); }, false},
+      {[&]() -> Form& { return rig.game->form<frmDeaD>(); }, false},
+  };
+  for (const auto& c : cases) {
+    Form& f = c.form();
+    const std::string name = f.name();
+    EXPECT_EQ(f.closeOnEscape, c.closes) << name;
+    const State byEscape = after(f, escape);
+    EXPECT_EQ(byEscape.open, !c.closes) << name;
+    if (c.closes) {
+      const State byCloseBox = after(c.form(), closeBox);
+      EXPECT_TRUE(byEscape == byCloseBox) << name;
+    }
+  }
+  if (pet.loaded) rig.game->unload(pet);
+}
+
 TEST(Win32Views, TypingMouseDropsAndTheGridReachTheForm) {
   Rig rig;
   auto& f = rig.game->form<Playground>();
@@ -536,6 +683,56 @@ TEST(Win32Views, APopUpMenuOpensWhenAskedForAndItsChoiceIsAClick) {
   rig.game->unload(f);
 }
 
+// The pet window's pop-up menu ticks "手前表示切り替え" while the window is on top.
+TEST(Win32Views, ThePopUpMenuTicksOnTopWhileThePetIsOnTop) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  FormWindow* view = rig.view(pet);
+  ASSERT_NE(view, nullptr);
+  static std::vector<int> ticks;  // per menu opened: 1 ticked, 0 not, -1 no such entry
+  ticks.clear();
+  auto open = [&] {
+    // Inside the menu's own loop: read the entry's state, then close the menu.
+    SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      HWND menuWindow = FindWindowW(L"#32768", nullptr);
+      auto menu = reinterpret_cast<HMENU>(
+          menuWindow != nullptr ? SendMessageW(menuWindow, MN_GETHMENU, 0, 0) : 0);
+      int tick = -1;
+      for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        if (narrow(text) == "手前表示切り替え")
+          tick = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0;
+      }
+      ticks.push_back(tick);
+      EndMenu();
+    });
+    SendMessageW(view->control("Picture1"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+    SendMessageW(view->control("Picture1"), WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
+    pump();
+  };
+  // (Wine keeps WS_EX_TOPMOST out of the window's style: the form's flag says where it is.)
+  open();
+  const bool wasOnTop = pet.onTop;
+  // The entry itself, as the owner chooses it, twice.
+  userClick(pet, "mnuMENUs(4)");
+  rig.host.syncAll();
+  open();
+  const bool thenOnTop = pet.onTop;
+  userClick(pet, "mnuMENUs(4)");
+  rig.host.syncAll();
+  open();
+  ASSERT_EQ(ticks.size(), 3U);
+  EXPECT_EQ(ticks[0], wasOnTop ? 1 : 0);
+  EXPECT_NE(wasOnTop, thenOnTop);
+  EXPECT_EQ(ticks[1], thenOnTop ? 1 : 0);
+  EXPECT_EQ(ticks[2], ticks[0]);
+  EXPECT_EQ(pet.onTop, wasOnTop);
+  rig.game->unload(pet);
+}
+
 TEST(Win32Views, ATimerTickIsNeverEnteredTwice) {
   Rig rig;
   auto& f = rig.game->form<Playground>();
@@ -591,6 +788,7 @@ class Presser {
           for (int i = 0; i < 200 && !found_; ++i) {
             HWND box = FindWindowW(cls, title.c_str());
             if (box != nullptr && IsWindowVisible(box)) {
+              GetWindowRect(box, &rect_);
               found_ = true;
               wchar_t caption[64] = {};
               GetDlgItemTextW(box, IDYES, caption, 64);
@@ -614,8 +812,10 @@ class Presser {
   bool found() const { return found_; }
   std::string yes() const { return yes_; }
   std::string no() const { return no_; }
+  RECT rect() const { return rect_; }
 
  private:
+  RECT rect_{};
   std::atomic<bool> found_{false};
   std::string yes_, no_;
   std::thread thread_;
@@ -650,6 +850,64 @@ TEST(Win32Views, ABoxsAnswerReachesTheGame) {
     typed = dialogs.inputBox("ペットの名前は？", "なまえ", "ぴよ");
   }
   EXPECT_EQ(typed, "");
+}
+
+// A window or box without a place of its own opens with its middle on the pet window's monitor,
+// within a tenth of its size of the monitor's middle: the about window, the titles window, the
+// status window and a message box; and a window hidden and shown again (going on top hides
+// and shows a window on some desktops) comes back there, not to the corner.
+TEST(Win32Views, WindowsWithoutAPlaceOfTheirOwnOpenInTheMiddleOfThePetsMonitor) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  pet.me().left = 150, pet.me().top = 150;  // near the corner
+  rig.host.syncAll();
+  pump();
+  HWND petWindow = rig.view(pet)->hwnd();
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(petWindow, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& m = monitor.rcMonitor;
+  auto offMiddle = [&](const RECT& r, const std::string& what) {
+    const long dx = (r.left + r.right) / 2 - (m.left + m.right) / 2;
+    const long dy = (r.top + r.bottom) / 2 - (m.top + m.bottom) / 2;
+    if (std::abs(dx) <= (m.right - m.left) / 10 && std::abs(dy) <= (m.bottom - m.top) / 10)
+      return std::string();
+    return what + ": its middle is " + std::to_string(dx) + ", " + std::to_string(dy) +
+           " pixels from the monitor's (window at " + std::to_string(r.left) + ", " +
+           std::to_string(r.top) + ")\n";
+  };
+  std::string faults;
+  for (Form* f :
+       std::initializer_list<Form*>{&rig.game->form<frmSplash>(), &rig.game->form<frmRoyalTitle>(),
+                                    &rig.game->form<frmStatus>()}) {
+    RECT r{};
+    rig.game->show(*f);
+    rig.host.syncAll();
+    pump();
+    GetWindowRect(rig.view(*f)->hwnd(), &r);
+    faults += offMiddle(r, f->name());
+    // Hidden, on top and back, shown again.
+    rig.game->hide(*f);
+    pump();
+    PRE_VIEW(*rig.game, f->onTop ? 0 : 1, *f);
+    PRE_VIEW(*rig.game, f->onTop ? 0 : 1, *f);
+    rig.game->show(*f);
+    rig.host.syncAll();
+    pump();
+    GetWindowRect(rig.view(*f)->hwnd(), &r);
+    faults += offMiddle(r, f->name() + " shown again");
+    rig.game->unload(*f);
+    pump();
+  }
+  win32::Win32Dialogs dialogs(rig.host);
+  Presser presser(L"#32770", L"確認ウインドウ", IDOK);
+  dialogs.msgBox("はい？", 0, "確認ウインドウ");
+  presser.join();
+  EXPECT_TRUE(presser.found());
+  faults += offMiddle(presser.rect(), "the message box");
+  EXPECT_EQ(faults, "");
+  rig.game->unload(pet);
 }
 
 TEST(Win32Views, MessageBoxStylesBecomeTheirFlags) {
