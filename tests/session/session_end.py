@@ -36,45 +36,23 @@ NOWHERE = 'unix:path=/nonexistent/myuruka-session-end'
 TWIPS = 15  # twips to a pixel at 96 dpi
 
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from xdisplay import Failure, skip_unless_tools, start_xvfb, stop, wait_for  # noqa: E402
+
+
 def skip(why):
     print('session-end test skipped: ' + why)
     sys.exit(0)
 
 
-for tool in ('Xvfb', 'xdotool', 'xwininfo'):
-    if shutil.which(tool) is None:
-        skip(tool + ' is not installed')
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, predicate, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise Failure('timed out waiting for ' + what)
+skip_unless_tools('session-end test', ('Xvfb', 'xdotool', 'xwininfo'))
 
 
 class Display:
     """A private Xvfb."""
 
     def __init__(self, work):
-        read, write = os.pipe()
-        self.proc = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '1280x800x24', '-dpi', '96',
-             '-nolisten', 'tcp'], pass_fds=[write], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            raise Failure('Xvfb did not start')
-        self.name = ':' + number
+        self.proc, self.name = start_xvfb()
 
     def env(self):
         return dict(os.environ, DISPLAY=self.name)
@@ -99,9 +77,7 @@ class Display:
                         str(twips_y // TWIPS), 'click', '1'], env=self.env(), check=True)
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait(10)
+        stop(self.proc)
 
 
 def scenario(script):
