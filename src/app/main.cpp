@@ -32,41 +32,19 @@
 #include "ui/QtWindowHost.h"
 #include "ui/Views.h"
 
-// The real session service: log off, restart and shut down. It lives only in the program
-// itself (on Linux with the D-Bus client of app/session), so that no test but the D-Bus one,
-// on buses of its own, can ever ask the system to end the session.
+// The real session service: log off, restart and shut down with the D-Bus client of
+// app/session. It lives only in the program itself, so that no test but the D-Bus one, on
+// buses of its own, can ever ask the system to end the session. (The Windows program,
+// winmain.cpp, has its own.)
 namespace myu::app {
 
 class QtSession final : public Session {
  public:
   // Nonzero when the system took the request, 0 when it refused.
-  int request(Request what) override {
-#ifdef _WIN32
-    UINT flags = EWX_LOGOFF;
-    switch (what) {
-      case Request::LogOff:
-        flags = EWX_LOGOFF;
-        break;
-      case Request::Reboot:
-        flags = EWX_REBOOT;
-        break;
-      case Request::Shutdown:
-        flags = EWX_SHUTDOWN;
-        break;
-      case Request::ForceLogOff:
-        flags = EWX_FORCE;
-        break;
-    }
-    return ExitWindowsEx(flags, 0) ? 1 : 0;
-#else
-    return dbus_.request(what);
-#endif
-  }
+  int request(Request what) override { return dbus_.request(what); }
 
-#ifndef _WIN32
  private:
   DbusSession dbus_;  // the session manager and logind, over the standard buses
-#endif
 };
 
 }  // namespace myu::app

@@ -40,6 +40,7 @@
 #include <memory>
 
 #include "kernel/Game.h"
+#include "kernel/Menus.h"
 #include "kernel/UserInput.h"
 #include "kernel/mdlMain.h"
 #include "platform/MessageBoxStyle.h"
@@ -725,49 +726,34 @@ void FormView::actOn(const std::string& control, const std::function<void(Form&)
 }
 
 void FormView::showPopups() {
-  for (const auto& name : form_->controlOrder()) {
-    Control& c = form_->ctl(name);
-    if (c.kind != Kind::Menu || c.value != 1) continue;
-    const Control* parent = c.parent.empty() ? nullptr : form_->find(c.parent);
-    if (parent != nullptr && parent->kind == Kind::Menu) continue;
-    c.value = 0;
-    popup(name);
-    return;
-  }
+  const std::string menu = takePopupRequest(*form_);
+  if (!menu.empty()) popup(menu);
 }
 
 void FormView::popup(const std::string& menu) {
   QMenu m(this);
   m.setObjectName(qs(menu));
   std::map<QAction*, std::string> entries;
-  std::function<void(QMenu*, const std::string&)> fill = [&](QMenu* into,
-                                                             const std::string& parent) {
-    for (const auto& name : form_->controlOrder()) {
-      const Control& e = form_->ctl(name);
-      if (e.kind != Kind::Menu || e.parent != parent || !e.visible) continue;
-      if (e.caption == "-") {
-        into->addSeparator();
-        continue;
-      }
-      bool hasChildren = false;
-      for (const auto& other : form_->controlOrder())
-        if (form_->ctl(other).kind == Kind::Menu && form_->ctl(other).parent == name)
-          hasChildren = true;
-      if (hasChildren) {
-        QMenu* sub = into->addMenu(qs(e.caption));
-        sub->setEnabled(e.enabled);
-        fill(sub, name);
-        continue;
-      }
-      QAction* a = into->addAction(qs(e.caption));
-      a->setObjectName(qs(name));
-      a->setEnabled(e.enabled);
-      a->setCheckable(e.value == 1);
-      a->setChecked(e.value == 1);
-      entries[a] = name;
-    }
-  };
-  fill(&m, menu);
+  std::function<void(QMenu*, const std::vector<MenuEntry>&)> fill =
+      [&](QMenu* into, const std::vector<MenuEntry>& list) {
+        for (const MenuEntry& e : list) {
+          if (e.separator) {
+            into->addSeparator();
+          } else if (e.submenu) {
+            QMenu* sub = into->addMenu(qs(e.caption));
+            sub->setEnabled(e.enabled);
+            fill(sub, e.entries);
+          } else {
+            QAction* a = into->addAction(qs(e.caption));
+            a->setObjectName(qs(e.name));
+            a->setEnabled(e.enabled);
+            a->setCheckable(e.checked);
+            a->setChecked(e.checked);
+            entries[a] = e.name;
+          }
+        }
+      };
+  fill(&m, menuEntries(*form_, menu));
   ++acting_;
   QAction* chosen = m.exec(QCursor::pos());
   --acting_;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "kernel/Game.h"
+#include "kernel/Menus.h"
 #include "kernel/UserInput.h"
 #include "kernel/mdlMain.h"
 #include "platform/MessageBoxStyle.h"
@@ -617,48 +618,32 @@ void FormWindow::actOn(const std::string& control, const std::function<void(Form
 }
 
 void FormWindow::showPopups() {
-  for (const auto& name : form_->controlOrder()) {
-    Control& c = form_->ctl(name);
-    if (c.kind != Kind::Menu || c.value != 1) continue;
-    const Control* parent = c.parent.empty() ? nullptr : form_->find(c.parent);
-    if (parent != nullptr && parent->kind == Kind::Menu) continue;
-    c.value = 0;
-    popup(name);
-    return;
-  }
+  const std::string menu = takePopupRequest(*form_);
+  if (!menu.empty()) popup(menu);
 }
 
 void FormWindow::popup(const std::string& menu) {
   std::vector<std::string> entries;
-  std::vector<HMENU> menus;
-  std::function<HMENU(const std::string&)> fill = [&](const std::string& parent) {
-    HMENU into = CreatePopupMenu();
-    menus.push_back(into);
-    for (const auto& name : form_->controlOrder()) {
-      const Control& e = form_->ctl(name);
-      if (e.kind != Kind::Menu || e.parent != parent || !e.visible) continue;
-      if (e.caption == "-") {
-        AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
-        continue;
-      }
-      bool hasChildren = false;
-      for (const auto& other : form_->controlOrder())
-        if (form_->ctl(other).kind == Kind::Menu && form_->ctl(other).parent == name)
-          hasChildren = true;
-      const UINT grey = e.enabled ? 0 : MF_GRAYED;
-      if (hasChildren) {
-        HMENU sub = fill(name);
-        AppendMenuW(into, MF_POPUP | grey, reinterpret_cast<UINT_PTR>(sub),
-                    wide(e.caption).c_str());
-        continue;
-      }
-      entries.push_back(name);
-      AppendMenuW(into, MF_STRING | grey | (e.value == 1 ? MF_CHECKED : 0), entries.size(),
-                  wide(e.caption).c_str());
-    }
-    return into;
-  };
-  HMENU top = fill(menu);
+  std::function<HMENU(const std::vector<MenuEntry>&)> fill =
+      [&](const std::vector<MenuEntry>& list) {
+        HMENU into = CreatePopupMenu();
+        for (const MenuEntry& e : list) {
+          const UINT grey = e.enabled ? 0 : MF_GRAYED;
+          if (e.separator) {
+            AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
+          } else if (e.submenu) {
+            HMENU sub = fill(e.entries);
+            AppendMenuW(into, MF_POPUP | grey, reinterpret_cast<UINT_PTR>(sub),
+                        wide(e.caption).c_str());
+          } else {
+            entries.push_back(e.name);
+            AppendMenuW(into, MF_STRING | grey | (e.checked ? MF_CHECKED : 0), entries.size(),
+                        wide(e.caption).c_str());
+          }
+        }
+        return into;
+      };
+  HMENU top = fill(menuEntries(*form_, menu));
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(hwnd_);

@@ -28,50 +28,23 @@ SCREEN = (1280, 800)
 PET_AT = (30, 40)  # pixels: the pet window near the top-left corner
 
 
-def skip(why):
-    print('placement test skipped: ' + why)
-    sys.exit(0)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from xdisplay import (Failure, skip_unless_tools, start_openbox, start_xvfb, stop,  # noqa: E402
+                      wait_for)
 
-
-for tool in ('Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'):
-    if shutil.which(tool) is None:
-        skip(tool + ' is not installed (scripts/deps test)')
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, predicate, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise Failure('timed out waiting for ' + what)
+skip_unless_tools('placement test', ('Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'),
+                  'scripts/deps test')
 
 
 class Desktop:
     """A private Xvfb with openbox on it."""
 
     def __init__(self, work):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '%dx%dx24' % SCREEN, '-dpi',
-             '96', '-nolisten', 'tcp'], pass_fds=[write], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            raise Failure('Xvfb did not start')
-        self.name = ':' + number
+        self.xvfb, self.name = start_xvfb(SCREEN)
         self.wm = None
         self.wm_log = open(os.path.join(work, 'openbox.log'), 'w+')
         env = dict(self.env(), HOME=work, XDG_CONFIG_HOME=os.path.join(work, 'config'))
-        self.wm = subprocess.Popen(['openbox', '--sm-disable'], env=env, stdout=self.wm_log,
-                                   stderr=subprocess.STDOUT)
+        self.wm = start_openbox(env, self.wm_log)
         # openbox is up once it names itself on the root window.
         wait_for('openbox', lambda: self.wm.poll() is None and 'window id' in subprocess.run(
             ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=self.env(), capture_output=True,
@@ -119,14 +92,7 @@ class Desktop:
             time.sleep(0.15)
 
     def stop(self):
-        for proc in (self.wm, self.xvfb):
-            if proc is not None and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait(10)
+        stop(self.wm, self.xvfb)
         self.wm_log.close()
 
 

@@ -36,45 +36,25 @@ NOWHERE = 'unix:path=/nonexistent/myuruka-session-end'
 TWIPS = 15  # twips to a pixel at 96 dpi
 
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import savedpet  # noqa: E402
+from savedpet import ini_value  # noqa: E402
+from xdisplay import Failure, skip_unless_tools, start_xvfb, stop, wait_for  # noqa: E402
+
+
 def skip(why):
     print('session-end test skipped: ' + why)
     sys.exit(0)
 
 
-for tool in ('Xvfb', 'xdotool', 'xwininfo'):
-    if shutil.which(tool) is None:
-        skip(tool + ' is not installed')
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, predicate, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise Failure('timed out waiting for ' + what)
+skip_unless_tools('session-end test', ('Xvfb', 'xdotool', 'xwininfo'))
 
 
 class Display:
     """A private Xvfb."""
 
     def __init__(self, work):
-        read, write = os.pipe()
-        self.proc = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '1280x800x24', '-dpi', '96',
-             '-nolisten', 'tcp'], pass_fds=[write], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            raise Failure('Xvfb did not start')
-        self.name = ':' + number
+        self.proc, self.name = start_xvfb()
 
     def env(self):
         return dict(os.environ, DISPLAY=self.name)
@@ -99,21 +79,11 @@ class Display:
                         str(twips_y // TWIPS), 'click', '1'], env=self.env(), check=True)
 
     def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait(10)
+        stop(self.proc)
 
 
 def scenario(script):
-    r = subprocess.run([RUNNER, '-'], input=script, capture_output=True, text=True)
-    return r.returncode, r.stdout
-
-
-def ini_value(folder, key):
-    with open(os.path.join(folder, 'user.ini'), 'rb') as f:
-        text = f.read().decode('cp932', 'replace')
-    m = re.search(r'^' + key + r'=(.*?)\r?$', text, re.M)
-    return m.group(1) if m else None
+    return savedpet.scenario(RUNNER, script)
 
 
 class Pet:
@@ -128,32 +98,12 @@ class Pet:
         except OSError:
             shutil.copy2(PROGRAM, exe)
         os.symlink(os.path.join(PROGRAM_DIR, 'Img'), os.path.join(self.folder, 'Img'))
-        saved = datetime.datetime.now().replace(microsecond=0) - datetime.timedelta(seconds=30)
-        self.saved_at = saved.strftime('%Y/%m/%d %H:%M:%S')
-        fields = ['userName 花子', 'userMail hanako@example.jp', 'userSex ♀', 'userAge 19',
-                  'userType 夜型', 'petName もふ', 'petType まじめ', 'petModel モフリーノ',
-                  'petVer 1.51', 'maxHp 100', 'hp 80', 'maxMp 60', 'mp 10', 'power 30',
-                  'brain 80', 'happy 70', 'manpuku 90', 'startTime "2026/01/01 09:00:00"']
-        script = 'folder %s\nclock %s\n' % (self.folder, self.saved_at)
-        script += ''.join('set %s\n' % f for f in fields)
-        script += 'expectcall fSave_UserData 0 "True menuType=0"\n'
-        status, out = scenario(script)
-        if status != 0:
-            raise Failure('could not save the pet:\n' + out)
+        self.saved_at = savedpet.save_pet(RUNNER, self.folder, manpuku=90)
         self.exe = exe
 
     def check_saved(self):
         """The files load whole and pass their stamps; LASTTIME is later than before."""
-        status, out = scenario(
-            'folder %s\nexpectcall GetUserProfile True\nexpectcall GetState True\n'
-            'call GetCount 0\nexpectcall GetRoyalTitle True\nexpectcall ChackProfile True\n'
-            % self.folder)
-        if status != 0:
-            raise Failure('the save does not load whole or fails its stamp:\n' + out)
-        last = ini_value(self.folder, 'LASTTIME')
-        if last is None or last <= self.saved_at:
-            raise Failure('LASTTIME %s is not later than the save before the start (%s)'
-                          % (last, self.saved_at))
+        savedpet.check_saved(RUNNER, self.folder, self.saved_at)
 
 
 class Program:

@@ -17,6 +17,7 @@
 #include "petwindow/frmKivoMain.h"
 #include "status/StatusWindow.h"
 #include "status/frmStatus.h"
+#include "support/ViewTestPet.h"
 #include "testsupport/Scripted.h"
 #include "ui/FormView.h"
 #include "ui/QtServices.h"
@@ -46,21 +47,7 @@ struct Rig {
     game = std::make_unique<Game>(dir.path().toStdString(),
                                   Services{&dialogs, &clock, &random, &shell, &session, &host});
     host.setGame(*game);
-    GameState& s = game->st;
-    s.userName = "たろう";
-    s.userSex = "男";
-    s.userAge = "20";
-    s.userType = "いいひと";
-    s.userMail = "taro@example.jp";
-    s.petName = "ぴーちゃん";
-    s.petModel = "モフリーノ";
-    s.petType = "わいるど";
-    s.petVer = 1.5F;
-    s.startTime = "2025/12/20 10:00:00";
-    s.lastTime = "2026/01/01 09:00:00";
-    s.maxHp = 300, s.hp = 240, s.maxMp = 200, s.mp = 120;
-    s.power = 45, s.defense = 38, s.speed = 52, s.luck = 20;
-    s.brain = 64, s.happy = 70, s.manpuku = 55, s.condition = 1;
+    test::viewTestPet(game->st);
   }
 };
 

@@ -39,6 +39,7 @@
 #include "startup/frmFirstProfile.h"
 #include "status/frmRoyalTitle.h"
 #include "status/frmStatus.h"
+#include "support/ViewTestPet.h"
 #include "testsupport/Scripted.h"
 #include "win32/FormWindow.h"
 #include "win32/Services32.h"
@@ -84,21 +85,7 @@ struct Rig {
       if (e.path().extension() == ".krp") fs::copy(e.path(), dir);
     game =
         std::make_unique<Game>(dir, Services{&dialogs, &clock, &random, &shell, &session, &host});
-    GameState& s = game->st;
-    s.userName = "たろう";
-    s.userSex = "男";
-    s.userAge = "20";
-    s.userType = "いいひと";
-    s.userMail = "taro@example.jp";
-    s.petName = "ぴーちゃん";
-    s.petModel = "モフリーノ";
-    s.petType = "わいるど";
-    s.petVer = 1.5F;
-    s.startTime = "2025/12/20 10:00:00";
-    s.lastTime = "2026/01/01 09:00:00";
-    s.maxHp = 300, s.hp = 240, s.maxMp = 200, s.mp = 120;
-    s.power = 45, s.defense = 38, s.speed = 52, s.luck = 20;
-    s.brain = 64, s.happy = 70, s.manpuku = 55, s.condition = 1;
+    test::viewTestPet(game->st);
   }
   ~Rig() {
     game.reset();

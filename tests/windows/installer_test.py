@@ -106,34 +106,10 @@ class Installation:
             raise w.Failure('the Start-menu shortcut stayed after the uninstall')
 
 
-class Program:
-    """The installed program, started as the shortcut starts it."""
-
-    def __init__(self, wine, installation, work):
-        self.wine = wine
-        self.log = open(os.path.join(work, 'program.log'), 'w+')
-        self.proc = wine.start([installation.win_exe], self.log)
-
-    def window(self, title, other_than=()):
-        def found():
-            if self.proc.poll() is not None:
-                self.log.seek(0)
-                raise w.Failure('the program ended early with %s:\n%s'
-                                % (self.proc.returncode, self.log.read()))
-            return self.wine.window(title, other_than)
-        return w.wait_for('the window "%s"' % title, found, 60)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait(10)
-        self.log.close()
-
-
 def first_start(wine, installation, work):
     """No pet yet: the pet folder is made with the sample food files, and the owner is asked
     who they are."""
-    program = Program(wine, installation, work)
+    program = w.Program(wine, installation.win_exe, work)
     try:
         program.window('君はだれ？')
         installed = sorted(n for n in os.listdir(installation.folder) if n.endswith('.krp'))
@@ -148,7 +124,7 @@ def first_start(wine, installation, work):
 def saved_pet_lives_in_appdata(wine, installation, work):
     """A saved pet in %APPDATA%\\myuruka starts, and the close saves it there."""
     saved_at = w.save_pet(RUNNER, installation.pet)
-    program = Program(wine, installation, work)
+    program = w.Program(wine, installation.win_exe, work)
     try:
         pet = program.window('ミュルカ')
         # While it runs, neither the installer nor the uninstaller touches it: both end with 2.

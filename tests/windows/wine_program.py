@@ -62,36 +62,8 @@ class Pet:
         self.saved_at = w.check_saved(self.runner, self.folder, self.saved_at)
 
 
-class Program:
-    def __init__(self, wine, pet, work, name='program'):
-        self.wine = wine
-        self.log = open(os.path.join(work, name + '.log'), 'w+')
-        self.proc = wine.start([pet.exe], self.log)
-
-    def alive(self):
-        if self.proc.poll() is not None:
-            self.log.seek(0)
-            raise w.Failure('the program ended early with %s:\n%s'
-                            % (self.proc.returncode, self.log.read()))
-        return True
-
-    def window(self, title, other_than=(), seconds=60):
-        return w.wait_for('the window "%s"' % title,
-                          lambda: self.alive() and self.wine.window(title, other_than), seconds)
-
-    def gone(self, wid, what):
-        w.wait_for(what + ' to close',
-                   lambda: wid not in [x for x, _ in self.wine.windows()], 30)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait(10)
-        self.log.close()
-
-
 def open_pet(wine, pet, work):
-    program = Program(wine, pet, work)
+    program = w.Program(wine, pet.exe, work)
     window = program.window(PET)
     time.sleep(1.5)  # the first ticks drawn
     return program, window
@@ -169,7 +141,7 @@ def test(archive, runner, prefix):
         program, window = open_pet(wine, pet, work)
         programs.append(program)
         # A second copy in the same folder: refused with the message, the first goes on.
-        second = Program(wine, pet, work, 'second')
+        second = w.Program(wine, pet.exe, work, 'second')
         programs.append(second)
         box = second.window(PET, (window,), 60)
         wine.key(box, 'Return')

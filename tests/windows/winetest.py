@@ -3,13 +3,17 @@ with openbox as its window manager, in a Wine prefix of the build's own, in the 
 locale (Wine draws Japanese as empty boxes in the C locale); windows found by their titles and
 driven with xdotool; the registry read through `wine reg export`; saved pets made with this
 machine's scenario runner."""
-import datetime
 import os
 import re
-import shutil
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+import xdisplay  # noqa: E402
+from savedpet import check_saved, save_pet  # noqa: E402,F401
+from xdisplay import Failure  # noqa: E402
 
 WINE_ENV = {
     'LANG': 'ja_JP.UTF-8',
@@ -24,26 +28,14 @@ UNINSTALL_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\myuru
 RUN_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
 
-class Failure(Exception):
-    pass
-
-
 def skip_unless_tools(prefix_text):
     """Ends the test as skipped (ctest's SKIP_REGULAR_EXPRESSION) when a tool is missing."""
-    for tool in ('Xvfb', 'xdotool', 'xwininfo', 'openbox', 'wine'):
-        if shutil.which(tool) is None:
-            print('%s skipped: %s is not installed (scripts/deps windows)' % (prefix_text, tool))
-            raise SystemExit(0)
+    xdisplay.skip_unless_tools(prefix_text, ('Xvfb', 'xdotool', 'xwininfo', 'openbox', 'wine'),
+                               'scripts/deps windows')
 
 
 def wait_for(what, predicate, seconds=30.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.2)
-    raise Failure('timed out waiting for ' + what)
+    return xdisplay.wait_for(what, predicate, seconds, 0.2)
 
 
 class Wine:
@@ -53,21 +45,10 @@ class Wine:
     def __init__(self, prefix, work):
         self.prefix = os.path.abspath(prefix)
         self.work = work
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write), '-screen', '0', '1280x800x24', '-dpi', '96',
-             '-nolisten', 'tcp'], pass_fds=[write], stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            raise Failure('Xvfb did not start')
-        self.display = ':' + number
+        self.xvfb, self.display = xdisplay.start_xvfb()
         self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix, **WINE_ENV)
         self.env.pop('SESSION_MANAGER', None)
-        self.openbox = subprocess.Popen(['openbox', '--sm-disable'], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.openbox = xdisplay.start_openbox(self.env)
         os.makedirs(os.path.dirname(self.prefix), exist_ok=True)
         if not os.path.exists(os.path.join(self.prefix, '.made')):
             self.run(['wineboot', '-i'], timeout=300)
@@ -176,59 +157,37 @@ class Wine:
 
     def stop(self):
         subprocess.run(['wineserver', '-k'], env=self.env, capture_output=True)
-        for proc in (self.openbox, self.xvfb):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
+        xdisplay.stop(self.openbox, self.xvfb)
 
 
-def scenario(runner, script):
-    r = subprocess.run([runner, '-'], input=script, capture_output=True, text=True)
-    return r.returncode, r.stdout
+class Program:
+    """A program started under Wine, what it writes in NAME.log of the work folder."""
 
+    def __init__(self, wine, exe, work, name='program'):
+        self.wine = wine
+        self.log = open(os.path.join(work, name + '.log'), 'w+')
+        self.proc = wine.start([exe], self.log)
 
-def ini_value(folder, key):
-    with open(os.path.join(folder, 'user.ini'), 'rb') as f:
-        text = f.read().decode('cp932', 'replace')
-    m = re.search(r'^' + key + r'=(.*?)\r?$', text, re.M)
-    return m.group(1) if m else None
+    def alive(self):
+        if self.proc.poll() is not None:
+            self.log.seek(0)
+            raise Failure('the program ended early with %s:\n%s'
+                          % (self.proc.returncode, self.log.read()))
+        return True
 
+    def window(self, title, other_than=(), seconds=60):
+        return wait_for('the window "%s"' % title,
+                        lambda: self.alive() and self.wine.window(title, other_than), seconds)
 
-def save_pet(runner, folder, seconds_ago=30):
-    """A pet saved seconds_ago into folder by the scenario runner; returns its LASTTIME."""
-    os.makedirs(folder, exist_ok=True)
-    saved = datetime.datetime.now().replace(microsecond=0) - datetime.timedelta(
-        seconds=seconds_ago)
-    saved_at = saved.strftime('%Y/%m/%d %H:%M:%S')
-    fields = ['userName 花子', 'userMail hanako@example.jp', 'userSex ♀', 'userAge 19',
-              'userType 夜型', 'petName もふ', 'petType まじめ', 'petModel モフリーノ',
-              'petVer 1.51', 'maxHp 100', 'hp 80', 'maxMp 60', 'mp 10', 'power 30',
-              'brain 80', 'happy 70', 'manpuku 40', 'startTime "2026/01/01 09:00:00"']
-    script = 'folder %s\nclock %s\n' % (folder, saved_at)
-    script += ''.join('set %s\n' % f for f in fields)
-    script += 'expectcall fSave_UserData 0 "True menuType=0"\n'
-    status, out = scenario(runner, script)
-    if status != 0:
-        raise Failure('could not save the pet:\n' + out)
-    return saved_at
+    def gone(self, wid, what):
+        wait_for(what + ' to close',
+                 lambda: wid not in [x for x, _ in self.wine.windows()], 30)
 
-
-def check_saved(runner, folder, saved_at):
-    """The files load whole on this machine and pass their stamps (no punishment quiz);
-    LASTTIME is later than saved_at. Returns the new LASTTIME."""
-    status, out = scenario(
-        runner, 'folder %s\nexpectcall GetUserProfile True\nexpectcall GetState True\n'
-        'call GetCount 0\nexpectcall GetRoyalTitle True\nexpectcall ChackProfile True\n'
-        % folder)
-    if status != 0:
-        raise Failure('the save does not load whole or fails its stamp:\n' + out)
-    last = ini_value(folder, 'LASTTIME')
-    if last is None or last <= saved_at:
-        raise Failure('LASTTIME %s is not later than the save before (%s)' % (last, saved_at))
-    return last
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(10)
+        self.log.close()
 
 
 def listing(folder):

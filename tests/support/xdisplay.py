@@ -1,0 +1,71 @@
+"""What the tests on a private X display share: an Xvfb that picks a free display number of its
+own (-displayfd), openbox on it, waiting for a window or any other condition, and ending the
+processes started. A test script finds this module through its own folder:
+
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+"""
+import os
+import shutil
+import subprocess
+import time
+
+
+class Failure(Exception):
+    pass
+
+
+def skip_unless_tools(label, tools, hint=None):
+    """Ends the test as skipped ("LABEL skipped: TOOL is not installed", ctest's
+    SKIP_REGULAR_EXPRESSION) when one of the tools is missing; hint says where it comes from."""
+    for tool in tools:
+        if shutil.which(tool) is None:
+            print('%s skipped: %s is not installed%s' % (label, tool,
+                                                         ' (%s)' % hint if hint else ''))
+            raise SystemExit(0)
+
+
+def wait_for(what, predicate, seconds=20.0, step=0.1):
+    """The first true value of predicate, asked every step seconds; Failure after seconds."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    raise Failure('timed out waiting for ' + what)
+
+
+def start_xvfb(size=(1280, 800)):
+    """A private Xvfb at 96 dpi without TCP: (its process, its display name ":N")."""
+    read, write = os.pipe()
+    proc = subprocess.Popen(
+        ['Xvfb', '-displayfd', str(write), '-screen', '0', '%dx%dx24' % size, '-dpi', '96',
+         '-nolisten', 'tcp'], pass_fds=[write], stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        stop(proc)
+        raise Failure('Xvfb did not start')
+    return proc, ':' + number
+
+
+def start_openbox(env, log=subprocess.DEVNULL):
+    """openbox on the display of env, without a session manager."""
+    return subprocess.Popen(['openbox', '--sm-disable'], env=env, stdout=log,
+                            stderr=subprocess.STDOUT)
+
+
+def stop(*procs):
+    """Ends each process still running (those that are None are passed over): terminated,
+    killed when it does not end within ten seconds."""
+    for proc in procs:
+        if proc is None or proc.poll() is not None:
+            continue
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait(10)
