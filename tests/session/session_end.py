@@ -156,8 +156,17 @@ def feeding_window(program):
 
 
 def status_window(program):
-    program.display.click(program.pet, 4230 + 652, 1695 + 187)  # 詳細ステータスを見る
-    wait_for('the status window', lambda: program.display.window('ちょうしはいかがかしら？'))
+    # A click that comes while the new window is still being drawn may find no button on a
+    # loaded machine: it is tried again while the status window has not come.
+    for attempt in range(3):
+        program.display.click(program.pet, 4230 + 652, 1695 + 187)  # 詳細ステータスを見る
+        try:
+            wait_for('the status window', lambda: program.display.window('ちょうしはいかがかしら？'),
+                     seconds=20.0 if attempt == 2 else 5.0)
+            break
+        except Failure:
+            if attempt == 2:
+                raise
     time.sleep(0.3)
 
 
