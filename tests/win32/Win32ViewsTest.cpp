@@ -2,7 +2,8 @@
 // window for each control and every text fits its control at the program's font; a sync
 // touches only the controls that changed; a modal window returns when it closes; a box's
 // answer comes back; the keys of a dialog box, drops, timers, a dpi change and the session
-// messages reach the form as the Qt views deliver them.
+// messages reach the form as the Qt views deliver them; opaque and transparent controls show
+// the colours they should.
 #include <windows.h>
 
 #include <commctrl.h>
