@@ -743,19 +743,25 @@ LRESULT FormWindow::colours(HDC dc, HWND from, UINT msg) {
   if (c.kind == Kind::Button)
     return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   SetTextColor(dc, IsWindowEnabled(from) != 0 ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
-  std::uint32_t back = c.backColor;
-  if (!c.opaque) {
-    // A transparent one shows the colour of the first opaque container round it.
-    back = form_ != nullptr ? form_->me().backColor : 0xFFFFFF;
-    for (const Control* p = form_ != nullptr ? form_->find(c.parent) : nullptr; p != nullptr;
-         p = form_->find(p->parent))
-      if (p->opaque) {
-        back = p->backColor;
-        break;
-      }
-  }
+  const std::uint32_t back = c.opaque ? c.backColor : colourBeneath(c);
   SetBkColor(dc, colorOf(back));
   return reinterpret_cast<LRESULT>(brushOf(back));
+}
+
+std::uint32_t FormWindow::windowColour() const {
+  static const std::uint32_t kDefault = Control{}.backColor;
+  if (form_ != nullptr && form_->me().backColor != kDefault) return form_->me().backColor;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  return (std::uint32_t{GetRValue(face)} << 16) | (std::uint32_t{GetGValue(face)} << 8) |
+         GetBValue(face);
+}
+
+std::uint32_t FormWindow::colourBeneath(const Control& c) {
+  if (form_ != nullptr)
+    for (const Control* p = form_->find(c.parent); p != nullptr && p != &form_->me();
+         p = form_->find(p->parent))
+      if (p->opaque) return p->backColor;
+  return windowColour();
 }
 
 void FormWindow::draw(const DRAWITEMSTRUCT& item) {
@@ -809,16 +815,9 @@ void FormWindow::paintPassive(HDC dc, const Made& m, bool beneath) {
 
 void FormWindow::paintBeneath(HDC dc, const Made& m) {
   const Control& c = *m.control;
-  // The colour of the first opaque container round it.
-  std::uint32_t back = form_->me().backColor;
-  for (const Control* p = form_->find(c.parent); p != nullptr; p = form_->find(p->parent))
-    if (p->opaque) {
-      back = p->backColor;
-      break;
-    }
   RECT box{};
   GetClientRect(m.hwnd, &box);
-  FillRect(dc, &box, brushOf(back));
+  FillRect(dc, &box, brushOf(colourBeneath(c)));
   HWND parent = GetParent(m.hwnd);
   const RECT mine = rectIn(m.hwnd, parent);
   // A picture it lies in.
@@ -1011,17 +1010,9 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       {
         RECT r{};
         GetClientRect(hwnd, &r);
-        std::uint32_t back = m->control->backColor;
-        if (!m->control->opaque) {
-          back = form_ != nullptr ? form_->me().backColor : 0xFFFFFF;
-          for (const Control* p = form_ != nullptr ? form_->find(m->control->parent) : nullptr;
-               p != nullptr; p = form_->find(p->parent))
-            if (p->opaque) {
-              back = p->backColor;
-              break;
-            }
-        }
-        FillRect(reinterpret_cast<HDC>(wParam), &r, brushOf(back));
+        const Control& c = *m->control;
+        FillRect(reinterpret_cast<HDC>(wParam), &r,
+                 brushOf(c.opaque ? c.backColor : colourBeneath(c)));
       }
       result = 1;
       return true;
@@ -1124,8 +1115,7 @@ LRESULT FormWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT r{};
       GetClientRect(hwnd_, &r);
-      FillRect(reinterpret_cast<HDC>(wParam), &r,
-               brushOf(form_ != nullptr ? form_->me().backColor : 0xF0F0F0));
+      FillRect(reinterpret_cast<HDC>(wParam), &r, brushOf(windowColour()));
       return 1;
     }
     case WM_CLOSE:

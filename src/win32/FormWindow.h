@@ -126,6 +126,11 @@ class FormWindow {
   void command(HWND from, int code);
   LRESULT notify(const NMHDR& header);
   LRESULT colours(HDC dc, HWND from, UINT msg);
+  // The window's own colour: the form's, or the system's window colour where the form keeps
+  // the default white (as the Qt views show it), so that white controls stand out on it.
+  std::uint32_t windowColour() const;
+  // What a transparent control shows: the colour of the first opaque container round it.
+  std::uint32_t colourBeneath(const Control& c);
   void draw(const DRAWITEMSTRUCT& item);
   // Paints a passive control's content into a box at (0, 0); `beneath`: what lies under a
   // transparent one first.

@@ -2,7 +2,8 @@
 // window for each control and every text fits its control at the program's font; a sync
 // touches only the controls that changed; a modal window returns when it closes; a box's
 // answer comes back; the keys of a dialog box, drops, timers, a dpi change and the session
-// messages reach the form as the Qt views deliver them.
+// messages reach the form as the Qt views deliver them; opaque and transparent controls show
+// the colours they should.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -409,6 +410,69 @@ TEST(Win32Views, ASyncTouchesOnlyTheControlsThatChanged) {
   EXPECT_EQ(view->lastSynced(), std::vector<std::string>{"Command6"});
   EXPECT_FALSE(IsWindowVisible(view->control("Command6")));
   rig.game->unload(pet);
+}
+
+// The colour a control shows on screen at (x, y) of its own, after it has been drawn.
+COLORREF pixelOf(HWND control, int x, int y) {
+  UpdateWindow(GetAncestor(control, GA_ROOT));
+  pump();
+  HDC dc = GetDC(control);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(control, dc);
+  return c;
+}
+
+std::string rgbText(COLORREF c) {
+  return std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+         std::to_string(GetBValue(c));
+}
+
+// An opaque label or chart is filled with its own colour (white by default) and stands out on
+// a window that keeps the default colour (the system's window colour, as the Qt views show
+// it); the radar chart's outline is filled white. A transparent label shows the colour of its
+// container: the pink of the pet window.
+TEST(Win32Views, OpaqueControlsAreFilledAndTransparentOnesShowTheirContainer) {
+  Rig rig;
+  const COLORREF white = RGB(255, 255, 255), pink = RGB(255, 192, 192);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_NE(rgbText(face), rgbText(white));
+  const struct {
+    const char* control;  // "Me": the window
+    int dx, dy;           // from the left or top, or (negative) from the right or bottom
+    COLORREF want;
+  } status[] = {{"Me", 3, 3, face},            // the window
+                {"hp", -3, -3, white},         // a value, right of its text
+                {"lbl_hp", -3, 2, white},      // its caption
+                {"Picture1", 3, 20, white}},   // the chart's box
+      pet[] = {{"Me", -3, -3, pink},           // the window, beneath the pink frame
+               {"Label1", -3, 2, pink},        // 体調, transparent on the frame
+               {"Label3", -3, 2, pink},        // HP
+               {"fldPETname", -3, -3, pink}};  // the pet's name
+  auto check = [&](Form& form, const auto& cases) {
+    rig.game->show(form);
+    rig.host.syncAll();
+    pump();
+    FormWindow* view = rig.view(form);
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+      HWND w = std::string(c.control) == "Me" ? view->hwnd() : view->control(c.control);
+      ASSERT_NE(w, nullptr) << c.control;
+      RECT r{};
+      GetClientRect(w, &r);
+      const int x = c.dx >= 0 ? c.dx : r.right + c.dx, y = c.dy >= 0 ? c.dy : r.bottom + c.dy;
+      EXPECT_EQ(rgbText(pixelOf(w, x, y)), rgbText(c.want)) << form.name() << "." << c.control;
+    }
+  };
+  auto& statusForm = rig.game->form<frmStatus>();
+  check(statusForm, status);
+  // Inside the outline octagon, between its axes.
+  HWND chart = rig.view(statusForm)->control("Picture1");
+  RECT r{};
+  GetClientRect(chart, &r);
+  EXPECT_EQ(rgbText(pixelOf(chart, r.right / 2 + 5, r.bottom / 2 - 12)), rgbText(white));
+  rig.game->unload(statusForm);
+  pump();
+  check(rig.game->form<frmKivoMain>(), pet);
 }
 
 // A small form of the test's own, for the owner's actions.
