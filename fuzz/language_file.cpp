@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     userType(*f, "txtLang(0)", word);
     userType(*f, "txtLang(1)", mean);
     userClick(*f, "cmdExcute(0)");
+    // An empty word is refused as teaching refuses it: the record stays as it was.
     std::string expected = file;
-    if (fitsCp932(word) && fitsCp932(mean) && chosen >= 1)
+    if (fitsCp932(word) && fitsCp932(mean) && !word.empty() && chosen >= 1)
       expected.replace(static_cast<std::size_t>(chosen - 1) * WordRecord::kLength,
                        WordRecord::kLength, WordRecord{mean, word, "", ""}.pack());
     FUZZ_CHECK(t.bytes("モフ.dat") == expected, "a changed word was not written as typed");
