@@ -225,19 +225,24 @@ check "a flight moves the window" test $moved -eq 1
 check "the flight keeps it on the second monitor" test $off -eq 0
 # It ends after seven bounces: wait until the window rests for 2 s, and still rests 3 s later
 # (a busy compositor may keep a window still for a while and then catch up).
-last="" same=0 rest=""
-for _ in $(seq 400); do
-  sleep 0.2
-  now=$(frame_of "$pet_window")
-  if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
-  rest+=" ${now% * *}"
-  last=$now
-  if [ $same -ge 10 ]; then
-    sleep 3
-    [ "$(frame_of "$pet_window")" = "$now" ] && break
-    same=0
-  fi
-done
+until_rest() {  # until_rest WINDOW: the positions it passed through are left in $rest
+  local last="" same=0 now
+  rest=""
+  for _ in $(seq 400); do
+    sleep 0.2
+    now=$(frame_of "$1")
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    rest+=" ${now% * *}"
+    last=$now
+    if [ $same -ge 10 ]; then
+      sleep 3
+      [ "$(frame_of "$1")" = "$now" ] && return 0
+      same=0
+    fi
+  done
+  return 1
+}
+until_rest "$pet_window"
 echo "until it rests:$rest"
 check "the flight ends on the second monitor" on_second "$pet_window"
 read -r rest_x rest_y _ < <(frame_of "$pet_window")
@@ -388,7 +393,11 @@ start_with_desktop() {
 start_with_desktop
 
 # The status window ("詳細ステータスを見る", 4230,1695 twips) opens on the pet's monitor; closing
-# it brings the pet back exactly where it was.
+# it brings the pet back exactly where it was. The pet's own pranks may have flown it since it
+# last rested: it is let come to rest first.
+pet_window=$(pet_id)
+until_rest "$pet_window"
+read -r rest_x rest_y _ < <(frame_of "$pet_window")
 click_in "$pet_window" 325 125
 status_window=$(wait_for "ちょうしはいかがかしら？") || status_window=""
 check "the status window opens" test -n "$status_window"
