@@ -1,6 +1,7 @@
 #include "ui/FormView.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBitmap>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -429,6 +430,18 @@ void FormView::syncWindow() {
   // A window without a caption of its own shows the application title.
   const QString title = qs(me.caption.empty() ? std::string(kAppTitle) : me.caption);
   if (windowTitle() != title) setWindowTitle(title);
+  if (shownBack_ != me.backColor) {
+    // A window of its own colour shows it behind its controls; one that keeps the default
+    // white shows the style's window colour, as the platform's windows do.
+    static const std::uint32_t kDefault = Control{}.backColor;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, me.backColor != kDefault
+                                       ? qcolor(me.backColor)
+                                       : QApplication::palette().color(QPalette::Window));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    shownBack_ = me.backColor;
+  }
   const double d = dpi();
   if (me.width > 0 && me.height > 0) {
     const QSize inside(twipsToPixels(std::max(me.width - kFrameWidthTwips, 15), d),

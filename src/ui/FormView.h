@@ -133,6 +133,7 @@ class FormView : public QWidget {
   bool released_ = false;
   bool placed_ = false;
   int appliedLeft_ = -1, appliedTop_ = -1;
+  std::optional<std::uint32_t> shownBack_;  // the window's own colour as last shown
   // Moves asked since the desktop last showed the window somewhere new, where it was then, and
   // how many of the desktop's answers since have kept it there.
   static constexpr int kUnmovedReports = 3;

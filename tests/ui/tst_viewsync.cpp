@@ -217,6 +217,22 @@ class ViewSyncTest : public QObject {
     t_->host().syncAll();
     QCOMPARE(option->palette().color(QPalette::Window), QColor(255, 192, 192));
   }
+
+  // A window of its own colour shows it around its controls (the first profile's pink); one
+  // that keeps the default white shows the style's window colour, and does again when its own
+  // colour is taken back.
+  void aWindowShowsItsOwnColour() {
+    frmSyncProbe& f = shownProbe();
+    const QColor style = QApplication::palette().color(QPalette::Window);
+    auto corner = [&] { return view(f)->grab().toImage().pixelColor(view(f)->width() - 3, 3); };
+    QCOMPARE(corner(), style);
+    f.me().backColor = rgb(255, 192, 192);
+    t_->host().syncAll();
+    QCOMPARE(corner(), QColor(255, 192, 192));
+    f.me().backColor = Control{}.backColor;
+    t_->host().syncAll();
+    QCOMPARE(corner(), style);
+  }
 };
 
 QTEST_MAIN(ViewSyncTest)
