@@ -23,11 +23,17 @@ server=/usr/lib/wine/wineserver64
 # One server for the whole test run, kept for a minute after its last program: a server that
 # ends between two tests while the next one connects leaves that one with a reset connection.
 # It ends by itself; it holds neither the lock nor a caller's pipe. Where one runs already,
-# the new one ends at once.
-"$server" -p60 </dev/null >/dev/null 2>&1 9>&- &
+# the new one ends at once (status 2). A new one also gets the prefix's own background
+# programs (services, devices) started here, with nothing of the caller's: started by the
+# program below, they would keep its output open for as long as the server lingers, and the
+# caller would wait that minute for its end.
+fresh=0
+"$server" -p60 </dev/null >/dev/null 2>&1 9>&- && fresh=1
 if [ ! -f "$WINEPREFIX/.made" ]; then
-  "$wine" wineboot -i >/dev/null 2>&1
+  "$wine" wineboot -i </dev/null >/dev/null 2>&1 9>&-
   touch "$WINEPREFIX/.made"
+elif [ "$fresh" = 1 ]; then
+  "$wine" wineboot </dev/null >/dev/null 2>&1 9>&- || true
 fi
 flock -u 9
 exec 9>&-
