@@ -15,25 +15,15 @@ command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed (scripts
 [ -x "$runner" ] || { echo "SKIP: no scenario runner of the build machine at $runner"; exit 77; }
 work=$(mktemp -d /tmp/myuruka-win-desktop.XXXXXX)
 export MYURUKA_WINEPREFIX="$build/wineprefix-desktop-start"
-numberfile="$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
-xvfb=$!
-server=/usr/lib/wine/wineserver64
-[ -x "$server" ] || server=$(command -v wineserver)
+# shellcheck source=../../cmake/wine-xvfb.sh
+source "$source/cmake/wine-xvfb.sh"
 finish() {
-  WINEPREFIX=$MYURUKA_WINEPREFIX "$server" -k >/dev/null 2>&1 || true
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
+  wine_xvfb_stop
   [ -n "${MYURUKA_KEEP_DESKTOP_TEST:-}" ] || rm -rf "$work"
 }
 trap finish EXIT
-for _ in $(seq 100); do [ -s "$numberfile" ] && break; sleep 0.1; done
-[ -s "$numberfile" ] || { echo "Xvfb did not start"; exit 1; }
-export MYURUKA_WINE_DISPLAY=":$(head -n1 "$numberfile")" DISPLAY=":$(head -n1 "$numberfile")"
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+wine_xvfb_start || exit 1
 wine() { "$source/cmake/wine-run.sh" "$@"; }
-# No window manager: Wine draws the frames itself.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 readonly run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 wine reg delete "$run_key" /v myuruka /f >/dev/null 2>&1
 
