@@ -123,88 +123,95 @@ def close_pet(wine, program, pet_window):
         raise w.Failure('the program ended with %s after its close' % status)
 
 
-def test(archive, runner, prefix):
-    work = w.temp_work(os.path.dirname(os.path.abspath(prefix)), 'program')
-    wine = w.Wine(prefix, work)
-    programs = []
-    try:
-        pet = Pet(archive, runner, work)
-        program, window = open_pet(wine, pet, work)
-        programs.append(program)
-        serve_a_dish(wine, program, window, pet)
-        look_at_status(wine, program, window)
-        close_pet(wine, program, window)
-        pet.check_saved()
-        print('the close saved: LASTTIME ' + pet.saved_at)
+class Run:
+    """One run of this script: its work folder, its Wine on the private display, the pet
+    unpacked from the zip, and the programs it starts, all stopped and removed at its end."""
 
-        time.sleep(1.1)  # a later second for the next save
-        program, window = open_pet(wine, pet, work)
-        programs.append(program)
-        # A second copy in the same folder: refused with the message, the first goes on.
-        second = w.Program(wine, pet.exe, work, 'second')
-        programs.append(second)
-        box = second.window(PET, (window,), 60)
-        wine.key(box, 'Return')
+    def __init__(self, archive, runner, prefix, name):
+        self.work = w.temp_work(os.path.dirname(os.path.abspath(prefix)), name)
+        self.wine = w.Wine(prefix, self.work)
+        self.programs = []
+        self.archive, self.runner = archive, runner
+
+    def __enter__(self):
         try:
-            second.proc.wait(30)
-        except subprocess.TimeoutExpired:
-            raise w.Failure('the second copy did not end after its message')
-        program.alive()
-        if not wine.window(PET):
-            raise w.Failure('the first copy\'s pet window went with the second copy')
-        # The end of the Windows session saves.
-        time.sleep(1.1)
-        wine.run(['wineboot', '-e'], timeout=60)
-        pet.check_saved()
-        print('the end of the session saved: LASTTIME ' + pet.saved_at)
+            self.pet = Pet(self.archive, self.runner, self.work)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *_):
+        for p in self.programs:
+            p.stop()
+        self.wine.stop()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def open_pet(self):
+        program, window = open_pet(self.wine, self.pet, self.work)
+        self.programs.append(program)
+        return program, window
+
+
+def test(archive, runner, prefix):
+    try:
+        with Run(archive, runner, prefix, 'program') as run:
+            wine, pet = run.wine, run.pet
+            program, window = run.open_pet()
+            serve_a_dish(wine, program, window, pet)
+            look_at_status(wine, program, window)
+            close_pet(wine, program, window)
+            pet.check_saved()
+            print('the close saved: LASTTIME ' + pet.saved_at)
+
+            time.sleep(1.1)  # a later second for the next save
+            program, window = run.open_pet()
+            # A second copy in the same folder: refused with the message, the first goes on.
+            second = w.Program(wine, pet.exe, run.work, 'second')
+            run.programs.append(second)
+            box = second.window(PET, (window,), 60)
+            wine.key(box, 'Return')
+            try:
+                second.proc.wait(30)
+            except subprocess.TimeoutExpired:
+                raise w.Failure('the second copy did not end after its message')
+            program.alive()
+            if not wine.window(PET):
+                raise w.Failure('the first copy\'s pet window went with the second copy')
+            # The end of the Windows session saves.
+            time.sleep(1.1)
+            wine.run(['wineboot', '-e'], timeout=60)
+            pet.check_saved()
+            print('the end of the session saved: LASTTIME ' + pet.saved_at)
         print('Windows program test: passed')
         return 0
     except w.Failure as e:
         print('Windows program test FAILED: %s' % e)
         traceback.print_exc()
         return 1
-    finally:
-        for p in programs:
-            p.stop()
-        wine.stop()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 def shots(archive, runner, prefix, tool, folder):
-    work = w.temp_work(os.path.dirname(os.path.abspath(prefix)), 'shots')
-    wine = w.Wine(prefix, work)
     os.makedirs(folder, exist_ok=True)
+    with Run(archive, runner, prefix, 'shots') as run:
+        def shot(name, wid):
+            run.wine.screenshot(tool, os.path.join(folder, name), wid)
+            print('saved ' + os.path.join(folder, name))
 
-    def shot(name, wid):
-        wine.screenshot(tool, os.path.join(folder, name), wid)
-        print('saved ' + os.path.join(folder, name))
-
-    program = None
-    try:
-        pet = Pet(archive, runner, work)
-        program, window = open_pet(wine, pet, work)
+        program, window = run.open_pet()
         shot('windows-pet-window.png', window)
-        serve_a_dish(wine, program, window, pet, shot)
-        look_at_status(wine, program, window, shot)
-        close_pet(wine, program, window)
-        return 0
-    finally:
-        if program:
-            program.stop()
-        wine.stop()
-        shutil.rmtree(work, ignore_errors=True)
+        serve_a_dish(run.wine, program, window, run.pet, shot)
+        look_at_status(run.wine, program, window, shot)
+        close_pet(run.wine, program, window)
+    return 0
 
 
 def memory(archive, runner, prefix, winmem, seconds):
-    work = w.temp_work(os.path.dirname(os.path.abspath(prefix)), 'memory')
-    wine = w.Wine(prefix, work)
-    program = None
-    try:
-        pet = Pet(archive, runner, work)
-        program, window = open_pet(wine, pet, work)
+    with Run(archive, runner, prefix, 'memory') as run:
+        program, window = run.open_pet()
         time.sleep(seconds)
         program.alive()
-        out = wine.run([winmem, 'myuruka.exe']).stdout.decode().split()
+        out = run.wine.run([winmem, 'myuruka.exe']).stdout.decode().split()
         private, pagefile, working, peak = (int(x) for x in out[1:5])
         mib = 2 ** 20
         print('after %d s under Wine, GetProcessMemoryInfo: PrivateUsage %d, PagefileUsage %d '
@@ -217,13 +224,8 @@ def memory(archive, runner, prefix, winmem, seconds):
         print('Linux /proc status: ' + ', '.join('%s %s' % (k, status[k].strip()) for k in
                                                  ('Name', 'VmRSS', 'RssAnon', 'RssFile', 'VmData')
                                                  if k in status))
-        close_pet(wine, program, window)
-        return 0
-    finally:
-        if program:
-            program.stop()
-        wine.stop()
-        shutil.rmtree(work, ignore_errors=True)
+        close_pet(run.wine, program, window)
+    return 0
 
 
 if __name__ == '__main__':
