@@ -1,6 +1,7 @@
 #include "kernel/UserInput.h"
 
 #include "kernel/Game.h"
+#include "kernel/mdlMain.h"
 
 namespace myu {
 namespace {
@@ -99,6 +100,12 @@ bool userTimer(Form& form, const std::string& timer) {
   bool ran = false;
   dispatch(form, [&] { ran = form.fireTimer(timer); });
   return ran;
+}
+
+void runViewAction(Form& form, int& depth, const std::function<void(Form&)>& action) {
+  ++depth;
+  guarded(form.game(), form.name() + "/View ", [&] { action(form); });
+  --depth;
 }
 
 }  // namespace myu

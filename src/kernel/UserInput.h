@@ -2,6 +2,7 @@
 // scenario runner both go through these, so a click means the same thing in both.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,11 @@ void userKey(Form& form, int key);
 bool userClose(Form& form);
 // One tick of a form's timer (if enabled and not already running).
 bool userTimer(Form& form, const std::string& timer);
+
+// An owner's action on a form, as a view runs it: an error it raises is reported with the
+// view's label ("frmStatus/View "). depth counts the actions under way on that view, which
+// may be let go inside one (a pause or a message box runs other events meanwhile): the view
+// goes only when the outermost returns, with depth back at 0.
+void runViewAction(Form& form, int& depth, const std::function<void(Form&)>& action);
 
 }  // namespace myu

@@ -713,17 +713,9 @@ void FormView::syncTimers() {
 
 void FormView::act(const std::function<void(Form&)>& action) {
   if (form_ == nullptr) return;
-  Game& g = form_->game();
-  const std::string label = form_->name() + "/View ";
-  // The form may close inside the action, while this view's handler is still on the stack
-  // (a pause or a message box runs other events meanwhile): the view stays until it returns.
-  ++acting_;
-  try {
-    action(*form_);
-  } catch (...) {
-    reportCurrentError(g, label);
-  }
-  --acting_;
+  // The form may close inside the action, while this view's handler is still on the stack:
+  // the view stays until it returns.
+  runViewAction(*form_, acting_, action);
   host_.syncAll();
   if (released_) {
     if (acting_ == 0) deleteLater();

@@ -595,15 +595,9 @@ void FormWindow::syncTimers() {
 
 void FormWindow::act(const std::function<void(Form&)>& action) {
   if (form_ == nullptr) return;
-  Game& g = form_->game();
-  const std::string label = form_->name() + "/View ";
-  ++acting_;
-  try {
-    action(*form_);
-  } catch (...) {
-    reportCurrentError(g, label);
-  }
-  --acting_;
+  // The form may close inside the action, while this window's handler is still on the stack:
+  // the window stays until it returns.
+  runViewAction(*form_, acting_, action);
   host_.syncAll();
   if (released_) {
     if (acting_ == 0 && hwnd_ != nullptr) PostMessageW(hwnd_, kDeleteMessage, 0, 0);

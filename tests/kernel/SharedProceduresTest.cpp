@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "kernel/UserInput.h"
 #include "kernel/mdlMain.h"
 #include "platform/Checked.h"
 #include "platform/RecordFile.h"
@@ -46,6 +47,22 @@ TEST_F(SharedProceduresTest, GuardedReportsWithTheLabelAndReturnsTheFailValue) {
   EXPECT_EQ(result, -1);
   EXPECT_NE(
       t.text("KivoError.log").find(" mdlMain/Main ErrorHandle:(6) - オーバーフローしました。"),
+      std::string::npos);
+}
+
+// An owner's action in a window: its failure is the window's view's, and the count of actions
+// under way is back where it was however the action ends, nested ones included.
+TEST_F(SharedProceduresTest, AViewActionReportsItsFailureAndCountsTheActionsUnderWay) {
+  Form form(g(), "frmProbe");
+  int depth = 0, inner = -1;
+  runViewAction(form, depth, [&](Form& f) {
+    runViewAction(f, depth, [&](Form&) { inner = depth; });
+    raise(err::kOverflow);
+  });
+  EXPECT_EQ(inner, 2);
+  EXPECT_EQ(depth, 0);
+  EXPECT_NE(
+      t.text("KivoError.log").find(" frmProbe/View ErrorHandle:(6) - オーバーフローしました。"),
       std::string::npos);
 }
 
