@@ -130,6 +130,40 @@ Control* Form::find(const std::string& name) {
   return it == controls_.end() ? nullptr : &it->second;
 }
 
+std::vector<Form::ViewPlace> Form::viewOrder() const {
+  std::vector<ViewPlace> placed;
+  std::vector<std::string> pending = order_;
+  std::vector<std::string> made;
+  const auto isMade = [&](const std::string& name) {
+    return std::find(made.begin(), made.end(), name) != made.end();
+  };
+  bool progress = true;
+  while (!pending.empty() && progress) {
+    progress = false;
+    std::vector<std::string> later;
+    for (const std::string& name : pending) {
+      const Control& c = controls_.at(name);
+      if (name == "Me" || c.kind == Kind::Menu) continue;
+      std::string container;
+      if (!c.parent.empty() && c.parent != "Me") {
+        auto it = controls_.find(c.parent);
+        if (it != controls_.end() && it->second.kind != Kind::Menu) {
+          if (!isMade(c.parent)) {
+            later.push_back(name);
+            continue;
+          }
+          container = c.parent;
+        }
+      }
+      placed.push_back({name, container});
+      made.push_back(name);
+      progress = true;
+    }
+    pending = std::move(later);
+  }
+  return placed;
+}
+
 Control& Form::ctl(const std::string& name) {
   Control* c = find(name);
   if (c == nullptr) raise(err::kSubscript);

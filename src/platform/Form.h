@@ -167,6 +167,15 @@ class Form {
   Control& ctl(const std::string& name, int index);
   Control* find(const std::string& name);
   const std::vector<std::string>& controlOrder() const { return order_; }
+  // What a view makes a window for: every control but the form itself and its menus, each
+  // with the container it lies in ("" for the window itself; a menu holds nothing a view
+  // shows), containers before what they hold and otherwise in the order they were added.
+  // A control in a loop of containers is left out.
+  struct ViewPlace {
+    std::string name;
+    std::string container;
+  };
+  std::vector<ViewPlace> viewOrder() const;
 
   void on(const Control& control, Event event, Handler handler);
   // One handler for every element of a control array (not a table); it receives the

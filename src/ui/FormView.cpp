@@ -167,39 +167,16 @@ void FormView::decorate(const Control&, QWidget*) {}
 
 void FormView::create() {
   if (form_ == nullptr) return;
-  // Containers first: a control's widget is made once its parent's exists.
-  std::vector<std::string> pending = form_->controlOrder();
-  bool progress = true;
-  while (!pending.empty() && progress) {
-    progress = false;
-    std::vector<std::string> later;
-    for (const auto& name : pending) {
-      const Control& c = form_->ctl(name);
-      if (name == "Me" || c.kind == Kind::Menu) {
-        progress = true;
-        continue;
-      }
-      QWidget* parent = this;
-      if (!c.parent.empty() && c.parent != "Me") {
-        auto it = widgets_.find(c.parent);
-        if (it == widgets_.end()) {
-          if (form_->find(c.parent) != nullptr && form_->find(c.parent)->kind != Kind::Menu) {
-            later.push_back(name);
-            continue;
-          }
-        } else {
-          parent = it->second;
-        }
-      }
-      QWidget* w = makeWidget(c, parent);
-      w->setObjectName(qs(name));
-      widgets_[name] = w;
-      made_.push_back(Made{name, w, &c, std::nullopt, 0});
-      names_[w] = name;
-      decorate(c, w);
-      progress = true;
-    }
-    pending = std::move(later);
+  // Containers first: a control's widget is made inside its container's.
+  for (const Form::ViewPlace& place : form_->viewOrder()) {
+    const Control& c = form_->ctl(place.name);
+    QWidget* parent = place.container.empty() ? this : widgets_.at(place.container);
+    QWidget* w = makeWidget(c, parent);
+    w->setObjectName(qs(place.name));
+    widgets_[place.name] = w;
+    made_.push_back(Made{place.name, w, &c, std::nullopt, 0});
+    names_[w] = place.name;
+    decorate(c, w);
   }
   if (form_->closeOnEscape) {
     // Escape does what the close box does, wherever the focus is in the window.

@@ -205,48 +205,25 @@ void FormWindow::create() {
                           nullptr, GetModuleHandleW(nullptr), this);
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = 96;
-  // Containers first: a control's window is made once its container's exists.
-  std::vector<std::string> pending = form_->controlOrder();
-  bool progress = true;
-  while (!pending.empty() && progress) {
-    progress = false;
-    std::vector<std::string> later;
-    for (const auto& name : pending) {
-      const Control& c = form_->ctl(name);
-      if (name == "Me" || c.kind == Kind::Menu) {
-        progress = true;
-        continue;
-      }
-      HWND parent = hwnd_;
-      if (!c.parent.empty() && c.parent != "Me") {
-        const Made* p = made(c.parent);
-        if (p == nullptr) {
-          if (form_->find(c.parent) != nullptr && form_->find(c.parent)->kind != Kind::Menu) {
-            later.push_back(name);
-            continue;
-          }
-        } else {
-          parent = p->hwnd;
-        }
-      }
-      const int id = kFirstId + static_cast<int>(made_.size());
-      HWND w = makeWindow(c, parent, id);
-      made_.push_back(Made{name, w, nullptr, &c, std::nullopt, 0, nullptr});
-      byHwnd_[w] = made_.size() - 1;
-      // Later controls lie on top of earlier ones.
-      SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      if (c.kind == Kind::Frame && !c.caption.empty()) {
-        HWND box = CreateWindowExW(0, WC_BUTTONW, L"",
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 10,
-                                   10, w, nullptr, GetModuleHandleW(nullptr), nullptr);
-        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        made_.back().groupBox = box;
-      }
-      SetWindowSubclass(w, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-      decorate(c, w);
-      progress = true;
+  // Containers first: a control's window is made inside its container's.
+  for (const Form::ViewPlace& place : form_->viewOrder()) {
+    const Control& c = form_->ctl(place.name);
+    HWND parent = place.container.empty() ? hwnd_ : made(place.container)->hwnd;
+    const int id = kFirstId + static_cast<int>(made_.size());
+    HWND w = makeWindow(c, parent, id);
+    made_.push_back(Made{place.name, w, nullptr, &c, std::nullopt, 0, nullptr});
+    byHwnd_[w] = made_.size() - 1;
+    // Later controls lie on top of earlier ones.
+    SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (c.kind == Kind::Frame && !c.caption.empty()) {
+      HWND box =
+          CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX,
+                          0, 0, 10, 10, w, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      made_.back().groupBox = box;
     }
-    pending = std::move(later);
+    SetWindowSubclass(w, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    decorate(c, w);
   }
   sync();
 }
