@@ -208,7 +208,9 @@ void FormWindow::create() {
   // Containers first: a control's window is made inside its container's.
   for (const Form::ViewPlace& place : form_->viewOrder()) {
     const Control& c = form_->ctl(place.name);
-    HWND parent = place.container.empty() ? hwnd_ : made(place.container)->hwnd;
+    HWND parent = hwnd_;
+    if (const Made* in = place.container.empty() ? nullptr : made(place.container))
+      parent = in->hwnd;
     const int id = kFirstId + static_cast<int>(made_.size());
     HWND w = makeWindow(c, parent, id);
     made_.push_back(Made{place.name, w, nullptr, &c, std::nullopt, 0, nullptr});
