@@ -23,4 +23,16 @@ inline void viewTestPet(GameState& s) {
   s.brain = 64, s.happy = 70, s.manpuku = 55, s.condition = 1;
 }
 
+// The longest names the first profile accepts (30 bytes of code page 932), of the widest
+// characters: the text-fit tests of both view layers lay out every window where a pet's or an
+// owner's name stands alone with each pair.
+struct LongestNames {
+  const char* pet;
+  const char* owner;
+};
+inline constexpr LongestNames kLongestNames[] = {
+    {"ぴよぴよぴよぴよぴよぴよぴよぴ", "たろうたろうたろうたろうたろう"},
+    {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"},
+    {"ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ", "ｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑ"}};
+
 }  // namespace myu::test

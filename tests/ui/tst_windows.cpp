@@ -802,16 +802,10 @@ class WindowsTest : public QObject {
     look(rig.game->form<frmLangMean>(), "fit-meaning");
     look(rig.game->form<frmDeaD>(), "fit-death");
 
-    // The longest names the first profile accepts (30 bytes of code page 932), of the widest
-    // characters, wherever a pet's or an owner's name stands alone: the pet window, the
-    // status window, the friends window, the battle and the hall of fame.
-    const struct {
-      const char* pet;
-      const char* owner;
-    } longest[] = {{"ぴよぴよぴよぴよぴよぴよぴよぴ", "たろうたろうたろうたろうたろう"},
-                   {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"},
-                   {"ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ", "ｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑ"}};
-    for (const auto& names : longest) {
+    // The longest names the first profile accepts, wherever a pet's or an owner's name stands
+    // alone: the pet window, the status window, the friends window, the battle and the hall of
+    // fame.
+    for (const auto& names : test::kLongestNames) {
       QCOMPARE(static_cast<int>(toCp932(names.pet)->size()), 30);
       QCOMPARE(static_cast<int>(toCp932(names.owner)->size()), 30);
       GameState& s = rig.game->st;

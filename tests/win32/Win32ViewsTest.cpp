@@ -319,17 +319,10 @@ TEST(Win32Views, EveryWindowOpensWithAllItsControlsAndEveryTextFits) {
   look(rig.game->form<frmDeaD>());
   EXPECT_EQ(windows, 12);
 
-  // The longest names the first profile accepts (30 bytes of code page 932), of the widest
-  // characters, wherever a pet's or an owner's name stands alone: the pet window, the status
-  // window, the hall of fame, the friends window and the battle.
-  const struct {
-    const char* pet;
-    const char* owner;
-  } longest[] = {{"ぴよぴよぴよぴよぴよぴよぴよぴ", "たろうたろうたろうたろうたろう"},
-                 {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"},
-                 {"ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ", "ｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑｳｲﾝﾀﾞﾑ"}};
+  // The longest names the first profile accepts, wherever a pet's or an owner's name stands
+  // alone: the pet window, the status window, the hall of fame, the friends window and the battle.
   static std::function<void()> inBattle;
-  for (const auto& names : longest) {
+  for (const auto& names : test::kLongestNames) {
     ASSERT_EQ(toCp932(names.pet)->size(), 30U);
     ASSERT_EQ(toCp932(names.owner)->size(), 30U);
     GameState& s = rig.game->st;
