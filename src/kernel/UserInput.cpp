@@ -1,5 +1,7 @@
 #include "kernel/UserInput.h"
 
+#include <algorithm>
+
 #include "kernel/Game.h"
 #include "kernel/mdlMain.h"
 
@@ -100,6 +102,24 @@ bool userTimer(Form& form, const std::string& timer) {
   bool ran = false;
   dispatch(form, [&] { ran = form.fireTimer(timer); });
   return ran;
+}
+
+std::string nextOption(Form& form, const std::string& option, int step) {
+  const Control& from = form.ctl(option);
+  std::vector<const Control*> group;
+  for (const auto& name : form.controlOrder()) {
+    const Control& c = form.ctl(name);
+    if (c.kind == Kind::Option && c.parent == from.parent && c.visible && c.enabled)
+      group.push_back(&c);
+  }
+  std::stable_sort(group.begin(), group.end(), [](const Control* a, const Control* b) {
+    return a->top != b->top ? a->top < b->top : a->left < b->left;
+  });
+  const auto at = std::find(group.begin(), group.end(), &from);
+  if (at == group.end() || group.size() < 2) return {};
+  const auto count = static_cast<std::ptrdiff_t>(group.size());
+  return group[static_cast<std::size_t>(((at - group.begin() + step) % count + count) % count)]
+      ->name;
 }
 
 void runViewAction(Form& form, int& depth, const std::function<void(Form&)>& action) {

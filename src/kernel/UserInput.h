@@ -24,6 +24,12 @@ bool userClose(Form& form);
 // One tick of a form's timer (if enabled and not already running).
 bool userTimer(Form& form, const std::string& timer);
 
+// The option button an arrow key moves to from `option`: the next (step 1) or the previous
+// (step -1) of the visible, enabled option buttons of its container, in the order they lie on
+// screen (top to bottom, then left to right), round from the last to the first. Empty when
+// there is no other.
+std::string nextOption(Form& form, const std::string& option, int step);
+
 // An owner's action on a form, as a view runs it: an error it raises is reported with the
 // view's label ("frmStatus/View "). depth counts the actions under way on that view, which
 // may be let go inside one (a pause or a message box runs other events meanwhile): the view

@@ -219,19 +219,8 @@ void FormView::orderTabs() {
 }
 
 void FormView::chooseNextOption(const std::string& option, int step) {
-  // The option buttons of the same frame that the owner can choose, in the form's order.
-  const Control& from = form_->ctl(option);
-  std::vector<std::string> group;
-  for (const auto& name : form_->controlOrder()) {
-    const Control& c = form_->ctl(name);
-    if (c.kind == Kind::Option && c.parent == from.parent && c.visible && c.enabled)
-      group.push_back(name);
-  }
-  auto at = std::find(group.begin(), group.end(), option);
-  if (at == group.end() || group.size() < 2) return;
-  const auto count = static_cast<std::ptrdiff_t>(group.size());
-  const std::string next =
-      group[static_cast<std::size_t>(((at - group.begin() + step) % count + count) % count)];
+  const std::string next = nextOption(*form_, option, step);
+  if (next.empty()) return;
   if (QWidget* w = widget(next)) w->setFocus(Qt::TabFocusReason);
   actOn(next, [next](Form& f) { userClick(f, next); });
 }

@@ -938,24 +938,11 @@ bool FormWindow::dialogKey(const MSG& msg) {
     return true;
   }
   if ((vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) && kind == Kind::Option) {
-    // The option buttons of the same container, in the order they lie on screen.
-    std::vector<Made*> group;
-    for (Made& m : made_)
-      if (m.control->kind == Kind::Option && m.control->parent == at->control->parent &&
-          IsWindowVisible(m.hwnd) && IsWindowEnabled(m.hwnd))
-        group.push_back(&m);
-    std::stable_sort(group.begin(), group.end(), [this](const Made* a, const Made* b) {
-      const POINT pa = screenPos(*a), pb = screenPos(*b);
-      return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
-    });
-    auto it = std::find(group.begin(), group.end(), at);
-    if (it == group.end() || group.size() < 2) return true;
-    const size_t i = static_cast<size_t>(it - group.begin());
-    const bool forward = vk == VK_RIGHT || vk == VK_DOWN;
-    Made* next = group[forward ? (i + 1) % group.size() : (i + group.size() - 1) % group.size()];
-    focus(next->hwnd);
-    const std::string name = next->name;
-    actOn(name, [name](Form& f) { userClick(f, name); });
+    const std::string name = nextOption(*form_, at->name, vk == VK_RIGHT || vk == VK_DOWN ? 1 : -1);
+    if (Made* next = made(name)) {
+      focus(next->hwnd);
+      actOn(name, [name](Form& f) { userClick(f, name); });
+    }
     return true;
   }
   return false;

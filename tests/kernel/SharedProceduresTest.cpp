@@ -66,6 +66,34 @@ TEST_F(SharedProceduresTest, AViewActionReportsItsFailureAndCountsTheActionsUnde
       std::string::npos);
 }
 
+// The arrow keys among option buttons: those of the same container that the owner can choose,
+// in the order they lie on screen whatever the order they were added in, round at the ends.
+TEST_F(SharedProceduresTest, TheNextOptionIsTheNextOnScreenOfItsContainer) {
+  Form form(g(), "frmProbe");
+  Control& frame = form.add(Kind::Frame, "Frame1");
+  const struct {
+    const char* name;
+    int left, top;
+  } options[] = {{"Low", 0, 600},
+                 {"TopRight", 900, 0},
+                 {"TopLeft", 0, 0},
+                 {"Hidden", 0, 300},
+                 {"Off", 900, 300}};
+  for (const auto& o : options) {
+    Control& c = form.add(Kind::Option, o.name, frame);
+    c.left = o.left;
+    c.top = o.top;
+  }
+  form.add(Kind::Option, "Elsewhere");
+  form.ctl("Hidden").visible = false;
+  form.ctl("Off").enabled = false;
+  EXPECT_EQ(nextOption(form, "TopLeft", 1), "TopRight");
+  EXPECT_EQ(nextOption(form, "TopRight", 1), "Low");
+  EXPECT_EQ(nextOption(form, "Low", 1), "TopLeft");
+  EXPECT_EQ(nextOption(form, "TopLeft", -1), "Low");
+  EXPECT_EQ(nextOption(form, "Elsewhere", 1), "");
+}
+
 TEST_F(SharedProceduresTest, CutAtNul) {
   EXPECT_EQ(CutAtNul(std::string("ab\0cd", 5)), "ab");
   EXPECT_EQ(CutAtNul("abc"), "abc");
