@@ -104,6 +104,54 @@ bool userTimer(Form& form, const std::string& timer) {
   return ran;
 }
 
+std::vector<std::string> tabOrder(Form& form) {
+  struct Stop {
+    std::string name;
+    int left, top, height;
+  };
+  std::vector<Stop> stops;
+  for (const auto& name : form.controlOrder()) {
+    const Control& c = form.ctl(name);
+    switch (c.kind) {
+      case Kind::Button:
+      case Kind::Option:
+      case Kind::Check:
+      case Kind::TextBox:
+      case Kind::Combo:
+      case Kind::DriveList:
+      case Kind::List:
+      case Kind::DirList:
+      case Kind::FileList:
+      case Kind::Grid:
+        break;
+      default:
+        continue;
+    }
+    // Its place in the window: its containers' places added (a loop of them ends the walk).
+    Stop stop{name, c.left, c.top, c.height};
+    const Control* in = form.find(c.parent);
+    for (std::size_t depth = 0; in != nullptr && in != &form.me() && depth < 64; ++depth) {
+      stop.left += in->left;
+      stop.top += in->top;
+      in = form.find(in->parent);
+    }
+    stops.push_back(std::move(stop));
+  }
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const Stop& a, const Stop& b) { return a.top < b.top; });
+  std::vector<std::string> order;
+  for (std::size_t row = 0; row < stops.size();) {
+    std::size_t end = row + 1;
+    while (end < stops.size() && stops[end].top < stops[row].top + stops[row].height / 2) ++end;
+    const auto first = stops.begin() + static_cast<std::ptrdiff_t>(row);
+    std::stable_sort(first, stops.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Stop& a, const Stop& b) { return a.left < b.left; });
+    for (std::size_t i = row; i < end; ++i) order.push_back(stops[i].name);
+    row = end;
+  }
+  return order;
+}
+
 std::string nextOption(Form& form, const std::string& option, int step) {
   const Control& from = form.ctl(option);
   std::vector<const Control*> group;

@@ -30,6 +30,12 @@ bool userTimer(Form& form, const std::string& timer);
 // there is no other.
 std::string nextOption(Form& form, const std::string& option, int step);
 
+// The controls the owner reaches with Tab (buttons, option buttons, check boxes, text and combo
+// boxes, lists and grids), in the order they lie on screen: rows from the top, each from the
+// left, a control starting a new row when its top lies below the middle of the row's first.
+// Hidden and disabled ones are listed too: the views pass them over.
+std::vector<std::string> tabOrder(Form& form);
+
 // An owner's action on a form, as a view runs it: an error it raises is reported with the
 // view's label ("frmStatus/View "). depth counts the actions under way on that view, which
 // may be let go inside one (a pause or a message box runs other events meanwhile): the view

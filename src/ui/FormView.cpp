@@ -192,30 +192,13 @@ void FormView::create() {
 
 void FormView::orderTabs() {
   tabOrderStale_ = false;
-  // The widgets the owner can reach with Tab, at their places in the window.
-  struct Stop {
-    QWidget* widget;
-    QRect at;
-  };
-  std::vector<Stop> stops;
-  for (const Made& m : made_)
-    if ((m.widget->focusPolicy() & Qt::TabFocus) != 0)
-      stops.push_back({m.widget, QRect(m.widget->mapTo(this, QPoint(0, 0)), m.widget->size())});
-  std::stable_sort(stops.begin(), stops.end(),
-                   [](const Stop& a, const Stop& b) { return a.at.top() < b.at.top(); });
-  // Rows from the top, each from the left: a widget starts a new row when its top lies below
-  // the middle of the row's first widget.
-  std::vector<QWidget*> order;
-  for (std::size_t row = 0; row < stops.size();) {
-    std::size_t end = row + 1;
-    while (end < stops.size() && stops[end].at.top() < stops[row].at.center().y()) ++end;
-    std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(row),
-                     stops.begin() + static_cast<std::ptrdiff_t>(end),
-                     [](const Stop& a, const Stop& b) { return a.at.left() < b.at.left(); });
-    for (std::size_t i = row; i < end; ++i) order.push_back(stops[i].widget);
-    row = end;
+  QWidget* last = nullptr;
+  for (const std::string& name : tabOrder(*form_)) {
+    QWidget* w = widget(name);
+    if (w == nullptr || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+    if (last != nullptr) QWidget::setTabOrder(last, w);
+    last = w;
   }
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void FormView::chooseNextOption(const std::string& option, int step) {

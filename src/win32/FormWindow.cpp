@@ -30,10 +30,6 @@ constexpr const wchar_t* kFrameClass = L"MyurukaFrame";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-bool isListKind(Kind kind) {
-  return kind == Kind::List || kind == Kind::DirList || kind == Kind::FileList;
-}
-
 // Kinds drawn by the view (owner-drawn statics), which watch their own mouse.
 bool isPassiveKind(Kind kind) {
   return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image || kind == Kind::Chart;
@@ -41,12 +37,6 @@ bool isPassiveKind(Kind kind) {
 
 bool isContainerKind(Kind kind) {
   return kind == Kind::Frame || kind == Kind::Picture || kind == Kind::Image;
-}
-
-bool takesFocus(Kind kind) {
-  return kind == Kind::Button || kind == Kind::Option || kind == Kind::Check ||
-         kind == Kind::TextBox || kind == Kind::Combo || kind == Kind::DriveList ||
-         isListKind(kind) || kind == Kind::Grid;
 }
 
 std::wstring windowText(HWND hwnd) {
@@ -853,32 +843,22 @@ void FormWindow::focus(HWND hwnd) {
   focusing_ = false;
 }
 
-POINT FormWindow::screenPos(const Made& m) const {
-  RECT r{};
-  GetWindowRect(m.hwnd, &r);
-  return POINT{r.left, r.top};
-}
-
-std::vector<FormWindow::Made*> FormWindow::tabOrder() {
+std::vector<FormWindow::Made*> FormWindow::tabStops() {
   std::vector<Made*> out;
-  for (Made& m : made_) {
-    if (!takesFocus(m.control->kind) || !IsWindowVisible(m.hwnd) || !IsWindowEnabled(m.hwnd))
-      continue;
+  for (const std::string& name : tabOrder(*form_)) {
+    Made* m = made(name);
+    if (m == nullptr || !IsWindowVisible(m->hwnd) || !IsWindowEnabled(m->hwnd)) continue;
     // A group of option buttons is one stop: the chosen one, or the first when none is.
-    if (m.control->kind == Kind::Option && m.control->value != 1) {
+    if (m->control->kind == Kind::Option && m->control->value != 1) {
       bool another = false;
       for (const Made& o : made_)
-        if (&o != &m && o.control->kind == Kind::Option && o.control->parent == m.control->parent &&
-            (o.control->value == 1 || (&o < &m && IsWindowVisible(o.hwnd) != 0)))
+        if (&o != m && o.control->kind == Kind::Option && o.control->parent == m->control->parent &&
+            (o.control->value == 1 || (&o < m && IsWindowVisible(o.hwnd) != 0)))
           another = true;
       if (another) continue;
     }
-    out.push_back(&m);
+    out.push_back(m);
   }
-  std::stable_sort(out.begin(), out.end(), [this](const Made* a, const Made* b) {
-    const POINT pa = screenPos(*a), pb = screenPos(*b);
-    return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
-  });
   return out;
 }
 
@@ -899,7 +879,7 @@ bool FormWindow::dialogKey(const MSG& msg) {
   }
   const WPARAM vk = msg.wParam;
   if (vk == VK_TAB) {
-    std::vector<Made*> order = tabOrder();
+    std::vector<Made*> order = tabStops();
     if (order.empty()) return true;
     const bool back = GetKeyState(VK_SHIFT) < 0;
     auto it = std::find(order.begin(), order.end(), at);

@@ -138,9 +138,9 @@ class FormWindow {
   void paintBeneath(HDC dc, const Made& m);
   void repaintOver(const Made& m);
   void dpiChanged(UINT dpi, const RECT& suggested);
-  // The controls that take the focus with Tab, in the order they lie on screen.
-  std::vector<Made*> tabOrder();
-  POINT screenPos(const Made& m) const;
+  // The controls Tab stops at now, in the order they lie on screen: the visible, enabled ones,
+  // a group of option buttons as one stop.
+  std::vector<Made*> tabStops();
   // Moves the keyboard focus without the click an option button reports on getting it.
   void focus(HWND hwnd);
 

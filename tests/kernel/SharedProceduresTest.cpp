@@ -94,6 +94,28 @@ TEST_F(SharedProceduresTest, TheNextOptionIsTheNextOnScreenOfItsContainer) {
   EXPECT_EQ(nextOption(form, "Elsewhere", 1), "");
 }
 
+// Tab goes by rows from the top, each from the left, wherever the controls were added and
+// whatever container they lie in; a control whose top is above the middle of a row's first
+// is in that row. Labels and pictures take no stop.
+TEST_F(SharedProceduresTest, TabGoesByRowsOnScreen) {
+  Form form(g(), "frmProbe");
+  const auto at = [](Control& c, int left, int top, int height) {
+    c.left = left;
+    c.top = top;
+    c.height = height;
+  };
+  Control& frame = form.add(Kind::Frame, "Frame1");
+  at(frame, 100, 1000, 1000);
+  at(form.add(Kind::Option, "Option1", frame), 100, 100, 300);  // at 200,1100 in the window
+  at(form.add(Kind::Button, "Below"), 100, 2500, 400);
+  at(form.add(Kind::TextBox, "LeftOfOption"), 0, 1200, 300);  // lower, but in Option1's row
+  at(form.add(Kind::List, "Top"), 3000, 100, 600);
+  at(form.add(Kind::Label, "Caption"), 0, 0, 300);
+  at(form.add(Kind::Button, "TopLeft"), 500, 450, 300);  // below the middle of Top: a new row
+  EXPECT_EQ(tabOrder(form),
+            (std::vector<std::string>{"Top", "TopLeft", "LeftOfOption", "Option1", "Below"}));
+}
+
 TEST_F(SharedProceduresTest, CutAtNul) {
   EXPECT_EQ(CutAtNul(std::string("ab\0cd", 5)), "ab");
   EXPECT_EQ(CutAtNul("abc"), "abc");
