@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/Platform.h"
 
@@ -47,6 +49,10 @@ class PetWindowPort {
 
   // The window as a form (its "Me" control holds its position and size), or nothing.
   virtual Form* window() { return nullptr; }
+  // The middle of the place the window has, or will open at, in twips (left, top); nothing
+  // while there is no window or it has no place of its own yet (0, 0). A window or box shown
+  // before the pet window opens goes onto the monitor of this point.
+  std::optional<std::pair<int, int>> placeMiddle();
   // The two game clocks (CountTime and the picture clock Timer1) on or off.
   virtual void setClocks(bool on) { (void)on; }
   // The picture of the pet shown now (a path), or nothing.

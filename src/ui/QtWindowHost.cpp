@@ -88,11 +88,9 @@ QScreen* QtWindowHost::ownerScreen(const QWidget* except) {
     if (QScreen* s = QGuiApplication::screenAt(owner->frameGeometry().center())) return s;
   // Before the pet window has opened: the monitor of the place it will open at.
   if (instance_ != nullptr && instance_->game_ != nullptr)
-    if (const Form* pet = instance_->game_->petWindow().window()) {
-      const Control& me = pet->me();
+    if (const auto middle = instance_->game_->petWindow().placeMiddle()) {
       const double dpi = logicalDpi(static_cast<const QScreen*>(nullptr));
-      const QPoint centre(twipsToPixels(me.left + me.width / 2, dpi),
-                          twipsToPixels(me.top + me.height / 2, dpi));
+      const QPoint centre(twipsToPixels(middle->first, dpi), twipsToPixels(middle->second, dpi));
       if (QScreen* s = QGuiApplication::screenAt(centre)) return s;
     }
   return QGuiApplication::primaryScreen();

@@ -115,13 +115,9 @@ RECT WindowHost32::ownerWorkArea(HWND except) const {
     return workAreaOf(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY));
   // Before the pet window has opened (or while it is hidden): the monitor of its place.
   if (game_ != nullptr)
-    if (const Form* pet = game_->petWindow().window()) {
-      const Control& me = pet->me();
-      if (me.left != 0 || me.top != 0) {
-        const POINT centre{twipsToPixels(me.left + me.width / 2, 96),
-                           twipsToPixels(me.top + me.height / 2, 96)};
-        return workAreaOf(MonitorFromPoint(centre, MONITOR_DEFAULTTOPRIMARY));
-      }
+    if (const auto middle = game_->petWindow().placeMiddle()) {
+      const POINT centre{twipsToPixels(middle->first, 96), twipsToPixels(middle->second, 96)};
+      return workAreaOf(MonitorFromPoint(centre, MONITOR_DEFAULTTOPRIMARY));
     }
   return workAreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }

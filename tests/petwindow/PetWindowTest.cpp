@@ -85,6 +85,19 @@ TEST_F(PetWindowTest, LayoutsKeepTheWindowOnItsScreen) {
   }
 }
 
+// Where a box shown before the pet window opens goes: the middle of the window's place, once
+// it has one.
+TEST_F(PetWindowTest, ThePlaceMiddleIsThatOfItsPlaceOnceItHasOne) {
+  EXPECT_FALSE(DetachedPetWindow().placeMiddle());
+  PetWindowPort& port = tg.game().petWindow();
+  w.me().left = w.me().top = 0;
+  EXPECT_FALSE(port.placeMiddle());
+  w.me().left = 20000;
+  w.me().top = 3000;
+  EXPECT_EQ(port.placeMiddle(),
+            std::make_optional(std::pair{20000 + w.me().width / 2, 3000 + w.me().height / 2}));
+}
+
 TEST_F(PetWindowTest, LayoutCycleFollowsTheClockView) {
   auto cycle = [&] {
     std::vector<int> heights;
