@@ -405,8 +405,8 @@ void FormView::syncWindow() {
     if (!placed_ && me.left == 0 && me.top == 0) {
       // No position of its own: the middle of the monitor of the window it opens from. That is
       // its place from now on: shown again before the desktop has told where it put it (a
-      // change of the window's type or of "on top" hides it and shows it anew), it comes
-      // back there, not to the corner.
+      // change of the window's type, or of "on top" while it is hidden, makes it anew), it
+      // comes back there, not to the corner.
       const QSize outer =
           size() + QSize(twipsToPixels(kFrameWidthTwips, d), twipsToPixels(kFrameHeightTwips, d));
       const QPoint at = QtWindowHost::centredOn(QtWindowHost::ownerScreen(this), outer);
