@@ -14,10 +14,14 @@ std::string pathToUtf8(const std::filesystem::path& p) {
 }
 
 Game::Game(std::filesystem::path programFolder, Services services)
-    : folder_(programFolder), dataFolder_(std::move(programFolder)), services_(services) {}
+    : folder_(programFolder), dataFolder_(std::move(programFolder)), services_(services) {
+  ini.setLimits(deadIni(), IniStore::kHallOfFameLimits);
+}
 
 Game::Game(ProgramFolders folders, Services services)
-    : folder_(std::move(folders.pet)), dataFolder_(std::move(folders.data)), services_(services) {}
+    : folder_(std::move(folders.pet)), dataFolder_(std::move(folders.data)), services_(services) {
+  ini.setLimits(deadIni(), IniStore::kHallOfFameLimits);
+}
 
 Game::~Game() = default;
 

@@ -73,19 +73,23 @@ std::int32_t GetStringA(Game& g, const std::string& section, const std::string& 
                         const std::string& defaultValue, std::string& value,
                         const std::filesystem::path& file) {
   return guarded(g, "mdlMain/GetStringA ", std::int32_t{0}, [&] {
-    std::string buffer = g.ini.getString(file, section, key, defaultValue, 255);
-    buffer = CutAtNul(buffer);
-    auto first = buffer.find_first_not_of(' ');
-    auto last = buffer.find_last_not_of(' ');
-    value = first == std::string::npos ? std::string() : buffer.substr(first, last - first + 1);
+    value = readStringA(g, section, key, defaultValue, file);
     return std::int32_t{1};
   });
+}
+
+std::string readStringA(Game& g, const std::string& section, const std::string& key,
+                        const std::string& defaultValue, const std::filesystem::path& file) {
+  std::string buffer = CutAtNul(g.ini.getString(file, section, key, defaultValue, 255));
+  auto first = buffer.find_first_not_of(' ');
+  auto last = buffer.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : buffer.substr(first, last - first + 1);
 }
 
 namespace {
 std::int32_t openLanguageFile(RecordFile& handle, const std::filesystem::path& path) {
   handle.close();
-  handle = RecordFile(path, 60);
+  handle = RecordFile(path, 60, kMaxLanguageRecords);
   handle.open();
   return handle.count();
 }

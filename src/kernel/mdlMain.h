@@ -53,6 +53,14 @@ std::string CutAtNul(const std::string& s);
 std::int32_t GetStringA(Game& g, const std::string& section, const std::string& key,
                         const std::string& defaultValue, std::string& value,
                         const std::filesystem::path& file);
+// The same value without GetStringA's error trap: a file that cannot be read raises its error
+// to the caller, so that a procedure reading many values reports it once and writes nothing
+// from what it could not read.
+std::string readStringA(Game& g, const std::string& section, const std::string& key,
+                        const std::string& defaultValue, const std::filesystem::path& file);
+// A pet learns at most a thousand words; a language file (a will too) of a hundred times that
+// is none the game made, and is refused whole rather than read for minutes.
+inline constexpr std::int32_t kMaxLanguageRecords = 100'000;
 // Opens the own language file (petName + ".dat") on handle 1; returns its record count.
 std::int32_t OPENDAT1(Game& g);
 // Opens another pet's language file on handle 3; returns its record count.

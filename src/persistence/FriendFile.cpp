@@ -8,11 +8,11 @@ bool GetFriendProfile(Game& g, const std::string& path, FriendUser& u) {
   return guarded(g, "mdliniFile/GetFriendProfile ", false, [&] {
     IniStore::Batch batch(g.ini);
     const auto f = u8path(path);
-    GetStringA(g, "PROFILE", "Name", "Error", u.Name, f);
-    GetStringA(g, "PROFILE", "Mail", "Error", u.Mail, f);
-    GetStringA(g, "PROFILE", "Sex", "Error", u.Sex, f);
-    GetStringA(g, "PROFILE", "Age", "Error", u.Age, f);
-    GetStringA(g, "PROFILE", "Type", "Error", u.Type, f);
+    u.Name = readStringA(g, "PROFILE", "Name", "Error", f);
+    u.Mail = readStringA(g, "PROFILE", "Mail", "Error", f);
+    u.Sex = readStringA(g, "PROFILE", "Sex", "Error", f);
+    u.Age = readStringA(g, "PROFILE", "Age", "Error", f);
+    u.Type = readStringA(g, "PROFILE", "Type", "Error", f);
     return true;
   });
 }
@@ -24,7 +24,7 @@ bool GetFriendPetProfile(Game& g, const std::string& path, FriendPet& p) {
     auto num = [&](const char* key, std::int32_t def) {
       return g.ini.getInt(f, "PETPROFILE", key, def);
     };
-    GetStringA(g, "PETPROFILE", "PetName", "Error", p.PetName, f);
+    p.PetName = readStringA(g, "PETPROFILE", "PetName", "Error", f);
     p.POWER = num("POWER", 0);
     p.DEFENSE = num("DEFENSE", 0);
     p.SPEED = num("SPEED", 0);
@@ -36,8 +36,8 @@ bool GetFriendPetProfile(Game& g, const std::string& path, FriendPet& p) {
     p.CONDITION = num("CONDITION", 0);
     p.BRAIN = num("BRAIN", 0);
     p.VER = static_cast<float>(num("VER", 1));
-    GetStringA(g, "PETPROFILE", "TYPE", "なし", p.TYPE, f);
-    GetStringA(g, "PETPROFILE", "MODEL", "ポンコツ", p.MODEL, f);
+    p.TYPE = readStringA(g, "PETPROFILE", "TYPE", "なし", f);
+    p.MODEL = readStringA(g, "PETPROFILE", "MODEL", "ポンコツ", f);
     return true;
   });
 }
@@ -47,8 +47,8 @@ bool GetFriendTime(Game& g, const std::string& path, FriendTime& t) {
     IniStore::Batch batch(g.ini);
     const auto f = u8path(path);
     const std::string now = g.now().format();
-    GetStringA(g, "TIME", "START", now, t.START, f);
-    GetStringA(g, "TIME", "LASTTIME", now, t.LASTTIME, f);
+    t.START = readStringA(g, "TIME", "START", now, f);
+    t.LASTTIME = readStringA(g, "TIME", "LASTTIME", now, f);
     return true;
   });
 }

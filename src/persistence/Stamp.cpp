@@ -61,11 +61,10 @@ std::string stampOrNone(F value, const GameState& s) {
 
 bool ChackProfile(Game& g) {
   return guarded(g, "mdliniFile/ChackProfile ", false, [&] {
-    std::string stored;
-    GetStringA(g, "PASSWORD", "PASSCODE2", kAnyStamp, stored, g.userIni());
+    std::string stored = readStringA(g, "PASSWORD", "PASSCODE2", kAnyStamp, g.userIni());
     const std::string status = stampOrNone(statusStampValue, g.st);
     if ((status.empty() || stored != status) && stored != kAnyStamp) return false;
-    GetStringA(g, "PASSWORD", "PASSCODE2", kAnyStamp, stored, g.titleIni());
+    stored = readStringA(g, "PASSWORD", "PASSCODE2", kAnyStamp, g.titleIni());
     const std::string titles = stampOrNone(titleStampValue, g.st);
     return (!titles.empty() && stored == titles) || stored == kAnyStamp;
   });

@@ -42,9 +42,8 @@ bool WriteDeadPet(Game& g) {
     const auto f = g.deadIni();
     std::int32_t n = 1;
     for (;; ++n) {
-      std::string name;
-      GetStringA(g, sectionOf(n), "userName", "Error", name, f);
-      if (name == "Error") break;
+      // A hall of fame that cannot be read raises here: the new pet is never written over it.
+      if (readStringA(g, sectionOf(n), "userName", "Error", f) == "Error") break;
     }
     std::int32_t words = OPENDAT1(g);
     const DateTime now = g.now();
@@ -73,16 +72,16 @@ std::int32_t GetDeadPet(Game& g, std::int32_t n, DeadPetRecord& r) {
     IniStore::Batch batch(g.ini);
     const auto f = g.deadIni();
     const std::string sec = sectionOf(n);
-    GetStringA(g, sec, "userName", "Error", r.userName, f);
-    GetStringA(g, sec, "userType", "ｼｰｸﾚｯﾄ", r.userType, f);
-    GetStringA(g, sec, "petNAME", "Error", r.petNAME, f);
-    GetStringA(g, sec, "petDAY", "生存日数不明", r.petDAY, f);
-    GetStringA(g, sec, "petTYPE", "つかみどころなし", r.petTYPE, f);
-    GetStringA(g, sec, "petVER", "不明", r.petVER, f);
-    GetStringA(g, sec, "petLANG", "不明", r.petLANG, f);
-    GetStringA(g, sec, "petFDAY", "享年不明", r.petFDAY, f);
-    GetStringA(g, sec, "deadTYPE", "原因不明", r.deadTYPE, f);
-    GetStringA(g, sec, "petMODEL", "ポンコツ", r.petMODEL, f);
+    r.userName = readStringA(g, sec, "userName", "Error", f);
+    r.userType = readStringA(g, sec, "userType", "ｼｰｸﾚｯﾄ", f);
+    r.petNAME = readStringA(g, sec, "petNAME", "Error", f);
+    r.petDAY = readStringA(g, sec, "petDAY", "生存日数不明", f);
+    r.petTYPE = readStringA(g, sec, "petTYPE", "つかみどころなし", f);
+    r.petVER = readStringA(g, sec, "petVER", "不明", f);
+    r.petLANG = readStringA(g, sec, "petLANG", "不明", f);
+    r.petFDAY = readStringA(g, sec, "petFDAY", "享年不明", f);
+    r.deadTYPE = readStringA(g, sec, "deadTYPE", "原因不明", f);
+    r.petMODEL = readStringA(g, sec, "petMODEL", "ポンコツ", f);
     return std::int32_t{1};
   });
 }

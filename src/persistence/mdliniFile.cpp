@@ -11,9 +11,7 @@ namespace {
 
 std::string text(Game& g, const std::filesystem::path& file, const char* section, const char* key,
                  const std::string& def) {
-  std::string value;
-  GetStringA(g, section, key, def, value, file);
-  return value;
+  return readStringA(g, section, key, def, file);
 }
 
 std::int32_t num(Game& g, const std::filesystem::path& file, const char* section, const char* key,

@@ -16,6 +16,7 @@
 #include "petwindow/frmSplash.h"
 #include "petwindow/mdlGraphic.h"
 #include "platform/Checked.h"
+#include "platform/DurableFile.h"
 #include "platform/NameFit.h"
 #include "platform/Screens.h"
 #include "status/StatusWindow.h"
@@ -347,6 +348,8 @@ bool frmKivoMain::saveWithoutAsking() {
 }
 
 bool frmKivoMain::endWithSession() {
+  // A file another program holds is tried again for a shorter while: the session waits for us.
+  const FileRetryTime shorter(FileRetryTime::kSessionEndMs);
   // During the funeral the pet's death is written instead: a dead pet stays dead.
   if (funeral_ && !ended_) endLifeWithSession(game_);
   const bool saved = saveWithoutAsking();

@@ -1,7 +1,7 @@
 #include "platform/IniFile.h"
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -14,11 +14,6 @@ namespace {
 
 bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string fileNameText(const std::filesystem::path& p) {
-  auto s = p.filename().u8string();
-  return std::string(s.begin(), s.end());
 }
 
 std::string_view trim(std::string_view s) {
@@ -185,22 +180,8 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
 
 namespace {
 
-// Writes the bytes into the file's temporary neighbour and flushes them to the disk. Raises
-// a VbError on failure, after removing what it wrote.
-void writeTemp(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path tmp = temporaryFileOf(file);
-  try {
-    writeFileDurably(tmp, bytes);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    throw;
-  }
-}
-
-// Puts the temporary neighbour in the file's place, durably.
-void renameTemp(const std::filesystem::path& file) {
-  const std::filesystem::path tmp = temporaryFileOf(file);
+// Puts a temporary file in the file's place, durably; removes it when that fails.
+void putInPlace(const std::filesystem::path& tmp, const std::filesystem::path& file) {
   try {
     renameDurably(tmp, file);
   } catch (...) {
@@ -212,44 +193,44 @@ void renameTemp(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path temporaryFileOf(const std::filesystem::path& file) {
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  return tmp;
-}
-
 void removeStaleTemporaryFiles(const std::vector<std::filesystem::path>& files) {
   for (const auto& file : files) {
     std::error_code ec;
-    const auto tmp = temporaryFileOf(file);
-    if (std::filesystem::is_regular_file(tmp, ec)) std::filesystem::remove(tmp, ec);
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) continue;
+    std::vector<std::filesystem::path> stale;
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      if (!isTemporaryNameOf(file, it->path().filename())) continue;
+      const auto type = it->symlink_status(ec).type();
+      if (!ec && (type == std::filesystem::file_type::regular ||
+                  type == std::filesystem::file_type::symlink))
+        stale.push_back(it->path());
+    }
+    for (const auto& p : stale) std::filesystem::remove(p, ec);
   }
 }
 
 void replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  writeTemp(file, bytes);
-  renameTemp(file);
+  putInPlace(writeBeside(file, bytes), file);
+}
+
+void IniStore::setLimits(const std::filesystem::path& file, Limits limits) {
+  limits_[file] = limits;
 }
 
 IniDocument IniStore::load(const std::filesystem::path& file) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  // A file too large to be a save of ours is refused whole, so that it is never rewritten
-  // with its tail cut off.
-  if (!ec && size > kMaxFileBytes)
-    throw VbError(err::kOutOfMemory,
-                  "ファイル『" + fileNameText(file) + "』が大きすぎて読み込めません。");
-  std::string bytes;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxFileBytes)
-      throw VbError(err::kOutOfMemory,
-                    "ファイル『" + fileNameText(file) + "』が大きすぎて読み込めません。");
-  }
-  return IniDocument::parse(bytes);
+  const auto it = limits_.find(file);
+  const Limits limits = it == limits_.end() ? kSaveLimits : it->second;
+  // Only a missing file is an empty one; one that cannot be read raises its error here, so that
+  // nothing read from it is ever written back over it.
+  const std::optional<std::string> bytes = readFileWhole(file, limits.bytes);
+  if (!bytes) return {};
+  if (static_cast<std::size_t>(std::count(bytes->begin(), bytes->end(), '\n')) >= limits.lines)
+    throw VbError(err::kOutOfMemory, oversizedFileText(file));
+  return IniDocument::parse(*bytes);
 }
 
 void IniStore::save(const std::filesystem::path& file, const IniDocument& doc) {
@@ -348,23 +329,31 @@ void IniStore::Batch::commit() {
   done_ = true;
   // Every changed file is first written beside itself; only when all of them are written do
   // they take the old files' places, so a failure leaves every old file as it was.
-  std::vector<std::filesystem::path> written;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> written;
   try {
     for (auto& [path, cached] : store_.cache_) {
       if (!cached.dirty) continue;
-      writeTemp(path, cached.doc.serialize());
-      written.push_back(path);
+      written.emplace_back(path, writeBeside(path, cached.doc.serialize()));
     }
   } catch (...) {
-    for (const auto& path : written) {
+    for (const auto& [path, tmp] : written) {
       std::error_code ignored;
-      std::filesystem::remove(temporaryFileOf(path), ignored);
+      std::filesystem::remove(tmp, ignored);
     }
     throw;
   }
-  for (const auto& path : written) {
-    renameTemp(path);
-    store_.cache_[path].dirty = false;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    try {
+      putInPlace(written[i].second, written[i].first);
+    } catch (...) {
+      // The files after the failed one stay as they were: their temporaries go.
+      for (std::size_t j = i + 1; j < written.size(); ++j) {
+        std::error_code ignored;
+        std::filesystem::remove(written[j].second, ignored);
+      }
+      throw;
+    }
+    store_.cache_[written[i].first].dirty = false;
   }
 }
 

@@ -57,9 +57,19 @@ class IniDocument {
 // the file on its own.
 class IniStore {
  public:
-  // Files are read whole. A file larger than this (a save is a few kilobytes, a hall of fame
-  // of 300,000 pets some 90 MB) is refused with an error and never rewritten.
-  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+  // Files are read whole. A file larger than its limits is refused with an error (7, and a text
+  // for the owner) and never rewritten: the game never writes one of that size, and a document
+  // of many short lines takes some hundred bytes a line in memory.
+  struct Limits {
+    std::uintmax_t bytes;
+    std::size_t lines;
+  };
+  // A save (user.ini, title.ini, a friend's pet file): some 120 lines of a few kilobytes.
+  static constexpr Limits kSaveLimits{std::uintmax_t{1} << 20, 20'000};
+  // The hall of fame: eleven lines and some 300 bytes a dead pet; room for 50,000 of them.
+  static constexpr Limits kHallOfFameLimits{std::uintmax_t{16} << 20, 600'000};
+  // The limits of one file (kSaveLimits for every file not named here).
+  void setLimits(const std::filesystem::path& file, Limits limits);
 
   // The string reader with a buffer of bufferSize bytes: at most bufferSize − 1 bytes of the
   // value (cut on a whole character); the default when the section or key is missing.
@@ -106,6 +116,8 @@ class IniStore {
     IniDocument doc;
     bool dirty = false;
   };
+  // The document of a file: empty when there is no such file; a VbError when the file is there
+  // but cannot be read, or is too large.
   IniDocument load(const std::filesystem::path& file) const;
   static void save(const std::filesystem::path& file, const IniDocument& doc);
   const std::string* lookup(const std::filesystem::path& file, std::string_view section,
@@ -113,16 +125,16 @@ class IniStore {
 
   int depth_ = 0;
   std::map<std::filesystem::path, Cached> cache_;
+  std::map<std::filesystem::path, Limits> limits_;
 };
 
-// Replaces a file's content as a whole: a temporary file beside it, flushed to the disk, then
-// a rename, and the folder flushed too, so that neither a crash nor a power cut leaves a
-// half-written or empty file. Raises a VbError when that fails; the old file then stays as
-// it was.
+// Replaces a file's content as a whole: a temporary file beside it (see writeBeside), flushed
+// to the disk, then a rename, and the folder flushed too, so that neither a crash nor a power
+// cut leaves a half-written or empty file. Raises a VbError when that fails; the old file then
+// stays as it was.
 void replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes);
-// The temporary file a replacement writes beside the file.
-std::filesystem::path temporaryFileOf(const std::filesystem::path& file);
-// Removes temporary files that an interrupted save left beside these files.
+// Removes temporary files that an interrupted save left beside these files (files and links of
+// the temporary names only, never what a link points to).
 void removeStaleTemporaryFiles(const std::vector<std::filesystem::path>& files);
 
 }  // namespace myu

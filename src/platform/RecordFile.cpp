@@ -3,21 +3,36 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/DurableFile.h"
 #include "platform/Sjis.h"
 #include "platform/VbError.h"
 
 namespace myu {
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
-    : path_(std::move(path)), length_(recordLength) {}
+RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength,
+                       std::int32_t maxRecords)
+    : path_(std::move(path)), length_(recordLength), maxRecords_(maxRecords) {}
+
+namespace {
+// A file that is there but cannot be read: an error, never an empty file.
+[[noreturn]] void unreadable(const std::filesystem::path& path, int number) {
+  throw VbError(number, unreadableFileText(path));
+}
+}  // namespace
 
 void RecordFile::open() {
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) {
+    if (ec) unreadable(path_, fileErrorNumber(ec));
     std::ofstream create(path_, std::ios::binary);
     if (!create) throw VbError(err::kPathFileAccess);
   } else if (std::filesystem::is_directory(path_, ec)) {
     throw VbError(err::kPathFileAccess);
+  } else {
+    std::ifstream probe(path_, std::ios::binary);
+    if (!probe) unreadable(path_, err::kPermissionDenied);
+    if (maxRecords_ > 0 && count() > maxRecords_)
+      throw VbError(err::kOutOfMemory, oversizedFileText(path_));
   }
   open_ = true;
 }
@@ -34,10 +49,15 @@ std::string RecordFile::read(std::int32_t n) const {
   if (n < 1) throw VbError(err::kBadRecordNumber);
   std::string rec(length_, ' ');
   std::ifstream in(path_, std::ios::binary);
-  if (!in) throw VbError(err::kFileNotFound);
+  if (!in) {
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) unreadable(path_, err::kPermissionDenied);
+    throw VbError(err::kFileNotFound);
+  }
   in.seekg(static_cast<std::streamoff>((static_cast<std::uint64_t>(n) - 1) * length_));
   if (!in) return rec;
   in.read(rec.data(), static_cast<std::streamsize>(length_));
+  if (in.bad()) unreadable(path_, err::kDeviceIo);
   auto got = static_cast<size_t>(in.gcount());
   for (size_t i = got; i < length_; ++i) rec[i] = ' ';
   return rec;
@@ -47,13 +67,19 @@ void RecordFile::forEach(std::int32_t last,
                          const std::function<bool(std::int32_t, std::string_view)>& visit) const {
   if (last < 1) return;
   std::ifstream in(path_, std::ios::binary);
-  if (!in) throw VbError(err::kFileNotFound);
+  if (!in) {
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) unreadable(path_, err::kPermissionDenied);
+    throw VbError(err::kFileNotFound);
+  }
   std::string rec(length_, ' ');
   for (std::int32_t n = 1; n <= last; ++n) {
     std::size_t got = 0;
     if (in) {
       in.read(rec.data(), static_cast<std::streamsize>(length_));
       got = static_cast<std::size_t>(in.gcount());
+      // A read error is not the end of the file: what follows would be taken for blanks.
+      if (in.bad()) unreadable(path_, err::kDeviceIo);
     }
     for (std::size_t i = got; i < length_; ++i) rec[i] = ' ';
     if (!visit(n, rec)) return;

@@ -14,9 +14,12 @@ namespace myu {
 class RecordFile {
  public:
   RecordFile() = default;
-  RecordFile(std::filesystem::path path, std::size_t recordLength);
+  // maxRecords > 0: a file of more records than that is refused when it is opened.
+  RecordFile(std::filesystem::path path, std::size_t recordLength, std::int32_t maxRecords = 0);
 
-  // Opens the file, creating it empty when missing. Raises a VbError on failure.
+  // Opens the file, creating it empty when missing. Raises a VbError on failure: a file that is
+  // there but cannot be read (with a text for the owner; it is never taken for an empty one),
+  // or one of more records than the limit (error 7).
   void open();
   bool isOpen() const { return open_; }
   void close() { open_ = false; }
@@ -26,7 +29,8 @@ class RecordFile {
   // Number of whole records: file length ÷ record length.
   std::int32_t count() const;
   // The bytes of record n (1-based). A record past the end reads as blanks, a record cut
-  // short is filled with blanks. Raises error 63 for n < 1.
+  // short is filled with blanks. Raises error 63 for n < 1, and an error with a text for the
+  // owner when the file cannot be read.
   std::string read(std::int32_t n) const;
   // Calls visit with records 1 .. last in order (read as read() does) through one open
   // stream, until it returns false.
@@ -38,6 +42,7 @@ class RecordFile {
  private:
   std::filesystem::path path_;
   std::size_t length_ = 0;
+  std::int32_t maxRecords_ = 0;
   bool open_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/DurableFile.h"
+#include "platform/IniFile.h"
 #include "platform/VbError.h"
 
 namespace myu {
@@ -88,13 +89,15 @@ bool XdgAutostart::setEnabled(bool on, std::string& message) {
       message = folderNotWritable("書き込め", folder_);
       return false;
     }
-    const fs::path temporary = folder_ / (std::string(".") + kFileName + ".new");
     try {
       fs::create_directories(folder_, ec);
-      writeFileDurably(temporary, entryText());
-      renameDurably(temporary, file());
+      // What an interrupted write left (this name, or the fixed one older versions used) goes;
+      // the new temporary file has a name no one can put a link at beforehand.
+      removeStaleTemporaryFiles({file()});
+      const fs::path older = folder_ / (std::string(".") + kFileName + ".new");
+      if (fs::is_regular_file(fs::symlink_status(older, ec))) fs::remove(older, ec);
+      replaceFileAtomically(file(), entryText());
     } catch (const VbError&) {
-      fs::remove(temporary, ec);
       message = folderNotWritable("書き込め", folder_);
       return false;
     }

@@ -78,6 +78,7 @@ void Main(Game& g) {
     }
 
     if (!petNameKeepsItsWords(g)) return false;
+    if (isUsableDataName(s.petName)) removeStaleTemporaryFiles({g.file(s.petName + ".dat")});
 
     // The pet window object exists from here on, so that the loaders restore into it.
     auto& main = g.form<frmKivoMain>();

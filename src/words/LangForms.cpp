@@ -104,7 +104,8 @@ std::int32_t frmLangEdit::OpenDat() {
   return guarded(game_, "frmLangEdit/OpenDat ", std::int32_t{0}, [&] {
     game_.lang1.close();
     if (!isUsableDataName(game_.st.petName)) return std::int32_t{0};
-    game_.lang1 = RecordFile(game_.file(game_.st.petName + ".dat"), WordRecord::kLength);
+    game_.lang1 =
+        RecordFile(game_.file(game_.st.petName + ".dat"), WordRecord::kLength, kMaxLanguageRecords);
     game_.lang1.open();
     langCount = game_.lang1.count();
     return langCount;

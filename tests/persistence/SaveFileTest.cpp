@@ -7,6 +7,7 @@
 
 #include "kernel/mdlMain.h"
 #include "persistence/mdliniFile.h"
+#include "support/TemporaryNames.h"
 #include "support/TestGame.h"
 
 namespace myu {
@@ -95,11 +96,12 @@ TEST_F(SaveFileTest, ASaveThatCannotBeWrittenLeavesBothOldFiles) {
   st().hp = 1;
   st().titleFlags[3] = 7;
   // A directory where the temporary file goes: no write can happen, even as root.
-  std::filesystem::create_directory(t.folder / "user.ini.tmp");
+  const test::KnownTemporaryNames known;
+  std::filesystem::create_directory(t.folder / "user.ini.tmp-test");
   EXPECT_FALSE(save());
   EXPECT_EQ(t.bytes("user.ini"), oldUser);
   EXPECT_EQ(t.bytes("title.ini"), oldTitle);
-  EXPECT_FALSE(t.exists("title.ini.tmp"));
+  EXPECT_FALSE(t.exists("title.ini.tmp-test"));
   EXPECT_NE(log().find("mdliniFile/fSave_UserData ErrorHandle:(75)"), std::string::npos) << log();
 }
 
@@ -462,12 +464,12 @@ TEST_F(SaveFileTest, AHallOfFameLargerThanEightMegabytesIsKeptWhole) {
 
 TEST_F(SaveFileTest, AFileTooLargeToBeASaveIsRefusedAndNeverRewritten) {
   t.put("title.ini", "[SERVE]\r\nMUTYA=1\r\n");
-  std::filesystem::resize_file(t.folder / "title.ini", IniStore::kMaxFileBytes + 1);
+  std::filesystem::resize_file(t.folder / "title.ini", IniStore::kSaveLimits.bytes + 1);
   EXPECT_FALSE(GetRoyalTitle(g()));
   EXPECT_NE(log().find("が大きすぎて読み込めません。"), std::string::npos) << log();
   std::int16_t menuType = 4;
   EXPECT_FALSE(fSave_UserData(g(), menuType));
-  EXPECT_EQ(std::filesystem::file_size(t.folder / "title.ini"), IniStore::kMaxFileBytes + 1);
+  EXPECT_EQ(std::filesystem::file_size(t.folder / "title.ini"), IniStore::kSaveLimits.bytes + 1);
   EXPECT_FALSE(t.exists("user.ini"));
 }
 

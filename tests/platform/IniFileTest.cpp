@@ -5,6 +5,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/VbError.h"
+#include "support/TemporaryNames.h"
 #include "support/TestGame.h"
 
 namespace myu {
@@ -102,7 +103,8 @@ TEST_F(IniFileTest, AValueWithLineBreaksStaysOnItsLine) {
 TEST_F(IniFileTest, AFailedReplaceLeavesTheOldFile) {
   t.put("a.ini", "[S]\r\nK=old\r\n");
   // A directory where the temporary file would go: the write cannot happen, even as root.
-  std::filesystem::create_directory(t.folder / "a.ini.tmp");
+  const test::KnownTemporaryNames known;
+  std::filesystem::create_directory(t.folder / "a.ini.tmp-test");
   EXPECT_THROW(ini().write(file(), "S", "K", "new"), VbError);
   EXPECT_EQ(t.bytes("a.ini"), "[S]\r\nK=old\r\n");
 }

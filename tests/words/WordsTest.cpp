@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/UserInput.h"
+#include "support/TemporaryNames.h"
 #include "support/TestGame.h"
 #include "words/LangForms.h"
 #include "words/LangSteps.h"
@@ -124,7 +125,8 @@ TEST_F(WordsFixture, EditorDeletesAndRewrites) {
 
 TEST_F(WordsFixture, EditorKeepsTheOldFileWhenTheNewOneCannotBeWritten) {
   words({"いち", "に"});
-  std::filesystem::create_directories(tg.folder / u8path("モフ.dat.tmp") / "x");
+  const test::KnownTemporaryNames known;
+  std::filesystem::create_directories(tg.folder / u8path("モフ.dat.tmp-test") / "x");
   tg.dialogs.autoMode = true;
   showLangEdit(tg.game());
   auto* f = dynamic_cast<frmLangEdit*>(tg.game().findForm("frmLangEdit"));

@@ -6,10 +6,14 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "kernel/Game.h"
 #include "platform/CommandLine.h"
+#include "platform/DurableFile.h"
 
 int main(int argc, char** argv) {
   // The transcript is the same bytes on every system.
   myu::useBinaryStandardStreams();
+  // Temporary files get one known name here, so that a script can put something in a save's
+  // way (a folder named user.ini.tmp-scenario) as a full or refusing disk would.
+  myu::setTemporarySuffixSource([] { return std::string("scenario"); });
   const std::vector<std::string> args = myu::commandLineArguments(argc, argv);
   if (args.size() < 2) {
     std::cerr << "usage: myuruka-scenario FILE... (or - for standard input)\n";
