@@ -48,6 +48,10 @@ bool preparePetFolder(const ProgramFolders& folders, std::string& error) {
     error = "フォルダ「" + pathToUtf8(folders.pet) + "」を作れませんでした。";
     return false;
   }
+#ifndef _WIN32
+  // The owner's mail address, age and sex live here: the folder is the owner's alone.
+  fs::permissions(folders.pet, fs::perms::owner_all, ec);
+#endif
   // The sample food files, once: a file the owner deletes later does not come back.
   for (fs::directory_iterator it(folders.data, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code each;

@@ -92,6 +92,10 @@ TEST_F(ProgramFoldersTest, TheSampleFoodFilesAreCopiedOnceWhenThePetFolderIsMade
   const ProgramFolders f{share, root / "home" / ".local" / "share" / "myuruka", true};
   std::string error;
   ASSERT_TRUE(preparePetFolder(f, error)) << error;
+#ifndef _WIN32
+  // The folder of the owner's personal data is the owner's alone.
+  EXPECT_EQ(fs::status(f.pet).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
   EXPECT_EQ(read(f.pet / "おやつ.krp"), "dishes");
   EXPECT_FALSE(fs::exists(f.pet / "お助けぺーじ.html"));
   EXPECT_FALSE(fs::exists(f.pet / "Img"));

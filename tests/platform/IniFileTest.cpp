@@ -122,3 +122,49 @@ TEST_F(IniFileTest, ABatchWritesNothingUntilCommitted) {
 
 }  // namespace
 }  // namespace myu
+
+namespace myu {
+namespace {
+
+// Files far larger than the game ever writes, or of more lines than it writes, are refused
+// whole with error 7 and a text for the owner, and never rewritten; the hall of fame has room
+// for many thousands of dead pets.
+TEST(IniFileLimitsTest, AFileBeyondItsLimitsIsRefusedWholeAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool refused;
+  } cases[] = {
+      {"user.ini", std::string(IniStore::kSaveLimits.lines - 1, '\n'), false},
+      {"user.ini", std::string(IniStore::kSaveLimits.lines, '\n'), true},
+      {"title.ini", "[S]\r\nK=" + std::string(IniStore::kSaveLimits.bytes, 'x'), true},
+      {"friend.kvo", std::string(IniStore::kSaveLimits.lines * 2, '\n'), true},
+      // 16 MiB of blank lines once took 886 MB and 12 s.
+      {"dead.ini", std::string(std::size_t{16} << 20, '\n'), true},
+      {"dead.ini", std::string(IniStore::kHallOfFameLimits.lines - 1, '\n'), false},
+      {"dead.ini", "[1PROFILE]\r\nK=" + std::string(IniStore::kSaveLimits.bytes * 4, 'x'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.bytes.size()) + " bytes");
+    test::TestGame t;
+    t.putBytes(c.name, c.bytes);
+    const auto file = t.game().file(c.name);
+    if (!c.refused) {
+      EXPECT_EQ(t.game().ini.getString(file, "S", "K", "none"), "none");
+      continue;
+    }
+    try {
+      t.game().ini.write(file, "S", "K", "v");
+      ADD_FAILURE() << "written";
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.number(), err::kOutOfMemory);
+      EXPECT_EQ(e.description(),
+                std::string("ファイル『") + c.name +
+                    "』が大きすぎて読み込めません。ファイルはそのままにしておきます。");
+    }
+    EXPECT_EQ(t.bytes(c.name), c.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace myu
