@@ -18,6 +18,7 @@
 #include <windows.h>
 #else
 #include "app/session/DbusSession.h"
+#include "platform/InstanceLock.h"
 #include "platform/XdgAutostart.h"
 #endif
 
@@ -27,7 +28,6 @@
 #include "petwindow/frmKivoMain.h"
 #include "ui/AppLook.h"
 #include "ui/DisplayChoice.h"
-#include "ui/QtInstanceLock.h"
 #include "ui/QtServices.h"
 #include "ui/QtWindowHost.h"
 #include "ui/Views.h"
@@ -140,7 +140,13 @@ int main(int argc, char* argv[]) {
     dialogs.msgBox(error, myu::mb::kCritical, "");
     return 1;
   }
-  myu::ui::QtInstanceLock instance(QString::fromStdString(myu::pathToUtf8(folders.pet)));
+  // The lock lies in the pet folder, the owner's; a read-only one locks in the owner's runtime
+  // folder instead.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  myu::PetFolderLock instance(folders.pet,
+                              runtime != nullptr && std::filesystem::path(runtime).is_absolute()
+                                  ? std::filesystem::path(runtime)
+                                  : std::filesystem::path());
   services.instance = &instance;
 #ifndef _WIN32
   // Starting with the desktop: the desktop's autostart entry starts this very program.

@@ -269,7 +269,8 @@ std::filesystem::path roamingAppData() {
   return folder;
 }
 
-MutexInstanceLock::MutexInstanceLock(const std::filesystem::path& petFolder) {
+MutexInstanceLock::MutexInstanceLock(const std::filesystem::path& petFolder)
+    : folderLock_(petFolder) {
   std::error_code ec;
   std::wstring folder = std::filesystem::absolute(petFolder, ec).lexically_normal().wstring();
   // Folder names on Windows are the same in any case.
@@ -293,7 +294,10 @@ bool MutexInstanceLock::alreadyRunning() {
   if (!checked_) {
     checked_ = true;
     mutex_ = CreateMutexW(nullptr, FALSE, name_.c_str());
-    running_ = mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    running_ = sessionMutexSaysRunning(mutex_ != nullptr, GetLastError());
+    // The session's mutex answers for this session; the folder's lock for other sessions and
+    // other machines.
+    if (!running_) running_ = folderLock_.alreadyRunning();
   }
   return running_;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 
 namespace myu::win32 {
@@ -54,7 +55,8 @@ class Win32Shell final : public Shell {
 std::filesystem::path roamingAppData();
 
 // One copy of the program per pet folder: a named mutex Local\myuruka-<hash of the folder>,
-// held for the life of this object.
+// held for the life of this object, and the lock on the file in the pet folder (PetFolderLock)
+// that reaches copies in other sessions (fast user switching) and on other machines.
 class MutexInstanceLock final : public InstanceLock {
  public:
   explicit MutexInstanceLock(const std::filesystem::path& petFolder);
@@ -67,6 +69,7 @@ class MutexInstanceLock final : public InstanceLock {
  private:
   std::wstring name_;
   HANDLE mutex_ = nullptr;
+  PetFolderLock folderLock_;
   bool checked_ = false;
   bool running_ = false;
 };
