@@ -192,3 +192,22 @@ TEST_F(ReplacedFileTest, LeftoversOfInterruptedSavesAreRemovedAndNothingElse) {
 
 }  // namespace
 }  // namespace myu
+
+namespace myu {
+namespace {
+
+TEST(FileRetryTimeTest, TheEndOfASessionShortensTheTriesAndOnlyWhileItLasts) {
+  EXPECT_EQ(FileRetryTime::current(), FileRetryTime::kNormalMs);
+  {
+    const FileRetryTime shorter(FileRetryTime::kSessionEndMs);
+    EXPECT_EQ(FileRetryTime::current(), FileRetryTime::kSessionEndMs);
+    // A longer time inside never lengthens it.
+    const FileRetryTime inner(FileRetryTime::kNormalMs * 5);
+    EXPECT_EQ(FileRetryTime::current(), FileRetryTime::kSessionEndMs);
+  }
+  EXPECT_EQ(FileRetryTime::current(), FileRetryTime::kNormalMs);
+  EXPECT_LT(FileRetryTime::kSessionEndMs, FileRetryTime::kNormalMs);
+}
+
+}  // namespace
+}  // namespace myu

@@ -424,8 +424,6 @@ class DbusSessionTest : public QObject {
     QTest::newRow("log-off with Xfce running: Xfce, no dialog, saving allowed")
         << int(Session::Request::LogOff) << QStringList{QStringLiteral("xfce")}
         << QStringList{QStringLiteral("Xfce: Logout(false, true)")};
-    QTest::newRow("log-off without a session manager: logind ends this process's session")
-        << int(Session::Request::LogOff) << QStringList{} << ownSession;
   }
   void eachRequestReachesItsService() {
     QFETCH(int, request);
@@ -508,6 +506,10 @@ class DbusSessionTest : public QObject {
                        QString(),
                        QStringLiteral("org.xfce.SessionManager.Error.Failed")}
         << QStringList{QStringLiteral("Xfce: Logout(false, true)")};
+    // The owner agreed to a log-off in which programs may save, never to logind's Terminate,
+    // which ends them outright: that stays the forced log-off's.
+    QTest::newRow("log-off without a session manager: failed, logind is not asked")
+        << int(Session::Request::LogOff) << true << QStringList{} << QStringList{} << QStringList{};
     QTest::newRow("log-off with neither a session manager nor logind")
         << int(Session::Request::LogOff) << false << QStringList{} << QStringList{}
         << QStringList{};

@@ -78,7 +78,8 @@ int DbusSession::request(Request what) {
 
 // The first session manager that runs: GNOME, Plasma, Xfce. Each is asked to log off without
 // a confirmation of its own but with the programs of the session free to save or to refuse.
-// Only without any of them does logind end the session.
+// Without any of them the log-off fails: logind's Terminate would end every program without
+// letting it save, which is the forced log-off, not what the owner agreed to.
 bool DbusSession::logOff() {
   QDBusConnection bus = sessionBus();
   if (hasOwner(bus, QStringLiteral("org.gnome.SessionManager"))) {
@@ -106,7 +107,7 @@ bool DbusSession::logOff() {
     m << false << true;  // show_dialog, allow_save
     return call(bus, m, kDesktopTimeoutMs).has_value();
   }
-  return terminateOwnSession();
+  return false;
 }
 
 bool DbusSession::powerRequest(const QString& method) {
