@@ -33,15 +33,21 @@ sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 # The names in UTF-8, flagged so (zipfolder.py says why not Debian's zip).
 python3 "$here/zipfolder.py" "$out/$name.zip" "$stage"
 
-# The uninstaller removes exactly the files installed, then their folders when empty.
+# The uninstaller removes exactly the files installed, then their folders when empty; a sample
+# food file only when it is still as installed.
 list=$out/uninstall-files.nsh
-(cd "$stage" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+samples=$out/sample-files.nsh
+(cd "$stage" && find . -type f ! -name '*.krp' | sort |
+   sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+ find . -maxdepth 1 -type f -name '*.krp' | sort | sed 's|^\./||; s|.*|  !insertmacro RemoveSample "&"|'
  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') \
   >"$list"
+(cd "$stage" && find . -maxdepth 1 -type f -name '*.krp' | sort |
+   sed 's|^\./||; s|.*|  !insertmacro InstallSample "&"|') >"$samples"
 icon_define=()
 [ -n "$icon" ] && icon_define=(-DICON="$(cd "$(dirname "$icon")" && pwd)/$(basename "$icon")")
 makensis -V2 -WX -INPUTCHARSET UTF8 "${icon_define[@]}" -DVERSION="$version" -DSTAGE="$stage" \
   -DOUTFILE="$out/$name-setup.exe" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
-  -DUNINSTALL_FILES="$list" "$here/myuruka.nsi"
+  -DUNINSTALL_FILES="$list" -DSAMPLE_FILES="$samples" "$here/myuruka.nsi"
 echo "$out/$name.zip"
 echo "$out/$name-setup.exe"

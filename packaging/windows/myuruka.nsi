@@ -1,8 +1,13 @@
 ; The installer of the Windows program, built by scripts/package windows with Debian's NSIS:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=1.5.1 -DSTAGE=<folder> -DOUTFILE=<exe> -DSIZE_KB=<n>
-;            -DUNINSTALL_FILES=<nsh> [-DICON=<ico>] packaging/windows/myuruka.nsi
+;            -DUNINSTALL_FILES=<nsh> -DSAMPLE_FILES=<nsh> [-DICON=<ico>] packaging/windows/myuruka.nsi
 ; STAGE is the unpacked portable copy (what the zip holds); UNINSTALL_FILES lists a Delete line
-; for each of its files, so that the uninstaller removes exactly what was installed.
+; for each of its files, so that the uninstaller removes exactly what was installed, but a
+; RemoveSample line for each sample food file (*.krp); SAMPLE_FILES an InstallSample line for each.
+;
+; A folder that holds a pet (user.ini) or food files of the owner's (*.krp without our marker: a
+; portable copy, or the owner's own folder) is refused: an owner's food file is never written
+; over, and the uninstaller removes a sample food file only when it is still as installed.
 ;
 ; Per user, without administrator rights: the program goes into
 ; %LOCALAPPDATA%\Programs\myuruka, with a Start-menu shortcut, an entry in the installed apps
@@ -51,6 +56,7 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 ${PUBLISHER}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\myuruka.exe"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE CheckInstallFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -74,15 +80,69 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 ${PUBLISHER}"
   ${EndIf}
 !macroend
 
+; Whether $INSTDIR holds a pet or the owner's food files: $0 is 1 then.
+!macro FolderHoldsOwnersFiles
+  StrCpy $0 0
+  ${If} ${FileExists} "$INSTDIR\user.ini"
+    StrCpy $0 1
+  ${ElseIfNot} ${FileExists} "$INSTDIR\myuruka.installed"
+    ClearErrors
+    FindFirst $1 $2 "$INSTDIR\*.krp"
+    ${IfNot} ${Errors}
+    ${AndIf} $2 != ""
+      StrCpy $0 1
+    ${EndIf}
+    FindClose $1
+  ${EndIf}
+!macroend
+!define OwnersFilesText "このフォルダには、ペット（user.ini）か、あなたのエサのファイル（*.krp）があります。$\r$\nここにインストールすると書き換えてしまうかもしれないので、ほかのフォルダを選んでください。"
+
+Function CheckInstallFolder
+  !insertmacro FolderHoldsOwnersFiles
+  ${If} $0 == 1
+    MessageBox MB_OK|MB_ICONEXCLAMATION "${OwnersFilesText}"
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; A sample food file goes in only where there is none: an upgrade keeps the one it finds. The
+; moment it was written is kept, so that the uninstaller knows it unchanged.
+!macro InstallSample NAME
+  ${IfNot} ${FileExists} "$INSTDIR\${NAME}"
+    File "${STAGE}\${NAME}"
+    GetFileTime "$INSTDIR\${NAME}" $1 $2
+    WriteRegStr HKCU "${UNINST_KEY}\Samples" "${NAME}" "$1 $2"
+  ${EndIf}
+!macroend
+
+; A sample food file goes only when it is the one installed, unchanged (no dish eaten from it).
+!macro RemoveSample NAME
+  ReadRegStr $3 HKCU "${UNINST_KEY}\Samples" "${NAME}"
+  ${If} $3 != ""
+  ${AndIf} ${FileExists} "$INSTDIR\${NAME}"
+    GetFileTime "$INSTDIR\${NAME}" $1 $2
+    ${If} "$1 $2" == $3
+      Delete "$INSTDIR\${NAME}"
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 Section "ミュルカ本体" SecProgram
   SectionIn RO
+  ; Silent (/D=), the same refusal: exit code 3, nothing written.
+  !insertmacro FolderHoldsOwnersFiles
+  ${If} $0 == 1
+    MessageBox MB_OK|MB_ICONEXCLAMATION "${OwnersFilesText}" /SD IDOK
+    SetErrorLevel 3
+    Quit
+  ${EndIf}
   !insertmacro RefuseWhileRunning install
   SetOutPath "$INSTDIR"
   File "${STAGE}\myuruka.exe"
   File "${STAGE}\お助けぺーじ.html"
   File "${STAGE}\注意事項.txt"
   File "${STAGE}\LICENSE.txt"
-  File "${STAGE}\*.krp"
+  !include "${SAMPLE_FILES}"
   File /r "${STAGE}\Img"
   File "${__FILEDIR__}\myuruka.installed"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -141,8 +201,8 @@ Section "Uninstall"
   !insertmacro RefuseWhileRunning uninstall
   Delete "$SMPROGRAMS\ミュルカ.lnk"
   DeleteRegValue HKCU "${RUN_KEY}" "myuruka"
-  DeleteRegKey HKCU "${UNINST_KEY}"
   !include "${UNINSTALL_FILES}"
+  DeleteRegKey HKCU "${UNINST_KEY}"
   Delete "$INSTDIR\myuruka.installed"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -12,7 +12,9 @@
 - a second installation over the first (/S) keeps the pet and the start with Windows;
 - the silent uninstaller (the entry's QuietUninstallString) removes the program, the shortcut,
   the entry and the Run value, and keeps the pet;
-- /S alone on a machine without an earlier choice does not start the pet with Windows.
+- /S alone on a machine without an earlier choice does not start the pet with Windows;
+- a folder that holds a pet (user.ini) or the owner's food files (*.krp) is refused (exit code
+  3) and left as it was; a sample food file the owner ate from stays after the uninstall.
 
   installer_test.py SETUP.EXE VERSION SCENARIO_RUNNER WINEPREFIX
 """
@@ -93,12 +95,18 @@ class Installation:
         if not autostart and run is not None:
             raise w.Failure('a Run value %r though the start with Windows was not chosen' % run)
 
-    def uninstall(self):
+    def uninstall(self, kept=()):
+        """kept: the files (names in the install folder) the uninstaller must leave."""
         quiet = self.wine.registry(w.UNINSTALL_KEY)['QuietUninstallString']
         program, option = quiet.rsplit(' ', 1)
         self.wine.run([program.strip('"'), option])
+
+        def left():
+            if not os.path.exists(self.folder):
+                return []
+            return sorted(os.listdir(self.folder))
         # The uninstaller goes on from a copy of itself in the temporary folder.
-        w.wait_for('the uninstaller to finish', lambda: not os.path.exists(self.folder) and
+        w.wait_for('the uninstaller to finish', lambda: left() == sorted(kept) and
                    self.wine.registry(w.UNINSTALL_KEY) is None, 60)
         if self.run_value() is not None:
             raise w.Failure('the Run value stayed after the uninstall')
@@ -152,12 +160,54 @@ def saved_pet_lives_in_appdata(wine, installation, work):
         program.stop()
 
 
+def owners_folder_refused(wine, installation):
+    """A portable copy's folder (a pet, the owner's food) is no place to install into."""
+    for name, files in (('pet', {'user.ini': b'[PROFILE]\r\nName=x\r\n'}),
+                        ('food', {'ごはん.krp': b'owner\'s own dishes'})):
+        folder = os.path.join(wine.user_folder(), 'portable-' + name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        for file, data in files.items():
+            with open(os.path.join(folder, file), 'wb') as f:
+                f.write(data)
+        before = w.listing(folder)
+        result = wine.run([os.path.abspath(SETUP), '/S',
+                           '/D=' + windows_path(installation.user, 'portable-' + name)],
+                          check=False, timeout=180)
+        if result.returncode != 3:
+            raise w.Failure('installing into a folder with %s ended with %s, not 3'
+                            % (', '.join(files), result.returncode))
+        if w.listing(folder) != before:
+            raise w.Failure('the installer changed a folder with %s' % ', '.join(files))
+        if wine.registry(w.UNINSTALL_KEY) is not None:
+            raise w.Failure('the refused installation wrote its entry')
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def eaten_sample_stays(installation):
+    """A sample food file changed in the install folder (a dish eaten from it) is the owner's:
+    the uninstaller leaves it, and only it."""
+    sample = sorted(n for n in os.listdir(installation.folder) if n.endswith('.krp'))[0]
+    path = os.path.join(installation.folder, sample)
+    with open(path, 'r+b') as f:
+        f.write(b'X')
+    os.utime(path, (time.time() + 60, time.time() + 60))
+    with open(path, 'rb') as f:
+        changed = f.read()
+    installation.uninstall(kept=[sample])
+    with open(path, 'rb') as f:
+        if f.read() != changed:
+            raise w.Failure('the uninstaller changed the eaten sample ' + sample)
+    shutil.rmtree(installation.folder, ignore_errors=True)
+
+
 def main():
     work = w.temp_work(os.path.dirname(os.path.abspath(PREFIX)), 'installer')
     wine = w.Wine(PREFIX, work)
     try:
         installation = Installation(wine)
         installation.clean()
+        owners_folder_refused(wine, installation)
 
         installation.install('/AUTOSTART=1')
         installation.check_installed(autostart=True)
@@ -179,7 +229,7 @@ def main():
 
         installation.install()
         installation.check_installed(autostart=False)
-        installation.uninstall()
+        eaten_sample_stays(installation)
         print('installer test: passed')
     except w.Failure as e:
         print('installer test FAILED: %s' % e)
