@@ -1,5 +1,7 @@
 #include "FuzzGame.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -144,6 +146,18 @@ std::string readFile(const std::filesystem::path& p) {
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
+}
+
+bool FuzzGame::anyTemporaryFile() const {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder_, ec))
+    if (pathToUtf8(e.path().filename()).find(".tmp") != std::string::npos) return true;
+  return false;
+}
+
+bool withinLimits(std::string_view bytes, IniStore::Limits limits) {
+  return bytes.size() <= limits.bytes &&
+         static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) < limits.lines;
 }
 
 }  // namespace myu::fuzz

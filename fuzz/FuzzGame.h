@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kernel/Game.h"
+#include "platform/IniFile.h"
 #include "testsupport/Scripted.h"
 
 namespace myu::fuzz {
@@ -65,6 +66,8 @@ class FuzzGame {
   void put(const std::string& name, std::string_view bytes);
   std::string bytes(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // Whether a temporary file of a save is left in the folder.
+  bool anyTemporaryFile() const;
   // A young, healthy pet "モフ" of "花子".
   void healthyPet();
   // Destroys the windows closed since the last call (as the hosts do between events).
@@ -87,6 +90,9 @@ class FuzzGame {
 
   std::unique_ptr<Game> game_;
 };
+
+// Whether an INI file of these bytes is within the limits the store reads.
+bool withinLimits(std::string_view bytes, IniStore::Limits limits);
 
 // Reads a whole file ("" when missing).
 std::string readFile(const std::filesystem::path& p);

@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.random.reset(parts[0]);
   t.put("f/太郎.kvo", parts[0]);
   // The friend's language file, under the name its pet file gives, when that can name a file.
-  const IniDocument petFile = IniDocument::parse(parts[0]);
+  // (A file beyond a save's limits is never read: its name is not looked for.)
+  const IniDocument petFile = fuzz::withinLimits(parts[0], IniStore::kSaveLimits)
+                                  ? IniDocument::parse(parts[0])
+                                  : IniDocument{};
   const std::string* raw = petFile.find("PETPROFILE", "PetName");
   std::string friendName = raw != nullptr ? fromCp932Lossy(cutSjisBytes(*raw, 254)) : "";
   if (isUsableFriendPetName(friendName)) t.put("f/" + friendName + ".dat", parts[1]);
@@ -30,13 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string ownBefore = parts[2];
   const std::string path = pathToUtf8(t.folder() / "f" / "太郎.kvo");
 
-  // The readers alone never fail on what a file holds.
+  // The readers alone never fail on what a file within a save's limits holds; a larger one is
+  // refused.
   FriendUser user;
   FriendPet pet;
   FriendTime time;
-  FUZZ_CHECK(GetFriendProfile(t.game(), path, user), "the friend's profile cannot be read");
-  FUZZ_CHECK(GetFriendPetProfile(t.game(), path, pet), "the friend's pet cannot be read");
-  FUZZ_CHECK(GetFriendTime(t.game(), path, time), "the friend's clock cannot be read");
+  const bool readable = fuzz::withinLimits(parts[0], IniStore::kSaveLimits);
+  FUZZ_CHECK(GetFriendProfile(t.game(), path, user) == readable,
+             "the friend's profile cannot be read");
+  FUZZ_CHECK(GetFriendPetProfile(t.game(), path, pet) == readable,
+             "the friend's pet cannot be read");
+  FUZZ_CHECK(GetFriendTime(t.game(), path, time) == readable, "the friend's clock cannot be read");
 
   frmFriend& f = t.game().form<frmFriend>();
   t.game().show(f);

@@ -8,6 +8,7 @@
 #include "FuzzGame.h"
 #include "platform/IniFile.h"
 #include "platform/Sjis.h"
+#include "platform/VbError.h"
 
 using namespace myu;
 
@@ -56,6 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ownName = in.ConsumeBool();
   const std::string value = in.ConsumeRandomLengthString(40);
   const std::string& text = input.file;
+
+  // A file beyond a save's limits is refused whole (error 7) and never rewritten.
+  if (!fuzz::withinLimits(text, IniStore::kSaveLimits)) {
+    fuzz::FuzzGame t;
+    t.put("user.ini", text);
+    try {
+      t.game().ini.write(t.folder() / "user.ini", "PETPROFILE", "HP", "1");
+      FUZZ_CHECK(false, "a file beyond the limits was rewritten");
+    } catch (const VbError& e) {
+      FUZZ_CHECK(e.number() == err::kOutOfMemory, "a file beyond the limits gave another error");
+    }
+    FUZZ_CHECK(t.bytes("user.ini") == text, "a file beyond the limits was changed");
+    return 0;
+  }
 
   // The writer keeps every line it does not touch: a second pass changes nothing.
   IniDocument doc = IniDocument::parse(text);
@@ -112,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniDocument expectedDoc = IniDocument::parse(before);
   expectedDoc.set("PETPROFILE", "HP", "123");
   FUZZ_CHECK(t.bytes("user.ini") == expectedDoc.serialize(), "a write changed other lines");
-  FUZZ_CHECK(!t.exists("user.ini.tmp"), "a temporary file was left behind");
+  FUZZ_CHECK(!t.anyTemporaryFile(), "a temporary file was left behind");
   {
     IniStore::Batch batch(ini);
     ini.write(file, "COUNT", "EVENT", "1");

@@ -41,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t firstFree = 1;
   for (; firstFree <= 64; ++firstFree) {
     DeadPetRecord r;
-    FUZZ_CHECK(GetDeadPet(t.game(), firstFree, r) == 1, "a dead pet cannot be read");
+    // A hall of fame beyond its limits is refused (and never rewritten); any other is read.
+    const bool readable = fuzz::withinLimits(parts[2], IniStore::kHallOfFameLimits);
+    FUZZ_CHECK(GetDeadPet(t.game(), firstFree, r) == (readable ? 1 : 0),
+               "a dead pet cannot be read");
+    if (!readable) break;
     if (r.userName == "Error") break;
   }
 
@@ -49,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!first.ok) return 0;
   std::int16_t menuType = first.menuType;
   if (!fSave_UserData(t.game(), menuType)) return 0;
-  FUZZ_CHECK(!t.exists("user.ini.tmp") && !t.exists("title.ini.tmp"), "a temporary file is left");
+  FUZZ_CHECK(!t.anyTemporaryFile(), "a temporary file is left");
   const std::string user1 = t.bytes("user.ini"), title1 = t.bytes("title.ini");
   const GameState saved = t.st();
 

@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.put("user.ini", parts[0]);
   t.put("title.ini", parts[1]);
   t.put("dead.ini", parts[2]);
-  const IniDocument petFile = IniDocument::parse(parts[0]);
+  // (A file beyond a save's limits is never read: its name is not looked for.)
+  const IniDocument petFile = fuzz::withinLimits(parts[0], IniStore::kSaveLimits)
+                                  ? IniDocument::parse(parts[0])
+                                  : IniDocument{};
   const std::string* raw = petFile.find("PETPROFILE", "PetName");
   const std::string petName = raw != nullptr ? fromCp932Lossy(cutSjisBytes(*raw, 254)) : "";
   if (isSafeFileName(petName + ".dat")) t.put(petName + ".dat", parts[3]);
@@ -50,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     userClose(*open);
     t.reap();
   }
-  FUZZ_CHECK(!t.exists("user.ini.tmp") && !t.exists("title.ini.tmp") && !t.exists("dead.ini.tmp"),
-             "a temporary file is left");
+  FUZZ_CHECK(!t.anyTemporaryFile(), "a temporary file is left");
   return 0;
 }

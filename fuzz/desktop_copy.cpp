@@ -1,0 +1,60 @@
+// The copy for a friend (分身作成 in the status window): user.ini and the pet's language file
+// copied onto the desktop as <owner>.kvo and <pet name>.dat, under names that come from the
+// save. The input is user.ini, the language file and a byte that chooses whether copies are
+// already on the desktop, separated by form feeds (0x0C).
+#include <set>
+
+#include "FuzzGame.h"
+#include "kernel/UserInput.h"
+#include "persistence/mdliniFile.h"
+#include "status/StatusWindow.h"
+
+using namespace myu;
+
+namespace {
+// The names in a folder, and in the folders below it.
+std::set<std::string> listing(const std::filesystem::path& folder) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    out.insert(pathToUtf8(std::filesystem::relative(it->path(), folder, ec)));
+  return out;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto parts = fuzz::splitParts({reinterpret_cast<const char*>(data), size}, 3);
+  const int actions = parts[2].empty() ? 0 : static_cast<unsigned char>(parts[2][0]);
+  fuzz::FuzzGame t;
+  t.put("user.ini", parts[0]);
+  if (!GetUserProfile(t.game())) return 0;
+  t.st().petName = t.st().petName.empty() ? "モフ" : t.st().petName;
+  const std::string langName = t.st().petName + ".dat";
+  if (isSafeFileName(langName)) t.put(langName, parts[1]);
+  if (actions & 1) t.put("Desktop/old.kvo", "old");
+  const auto outside = listing(t.folder().parent_path());
+  const auto before = listing(t.folder());
+
+  showStatusWindow(t.game());
+  t.reap();
+  if (Form* status = t.game().findForm("frmStatus")) {
+    userClick(*status, "CopyCopy");
+    t.reap();
+    if (Form* open = t.game().findForm("frmStatus")) userClose(*open);
+  }
+  t.reap();
+
+  // Nothing is written beside the program folder; inside it only the desktop gains files, and
+  // each copy is its source's bytes.
+  FUZZ_CHECK(listing(t.folder().parent_path()) == outside, "a file was made outside");
+  FUZZ_CHECK(t.bytes("user.ini") == parts[0], "user.ini was changed");
+  for (const auto& name : listing(t.folder())) {
+    if (before.contains(name) || name.starts_with("Desktop") || name == "KivoError.log") continue;
+    FUZZ_CHECK(false, "a file was made in the pet folder: " + name);
+  }
+  const std::string kvo = "Desktop/" + t.st().userName + ".kvo";
+  if (isSafeFileName(t.st().userName + ".kvo") && t.exists(kvo))
+    FUZZ_CHECK(t.bytes(kvo) == parts[0], "the copy is not the save");
+  return 0;
+}
