@@ -7,6 +7,7 @@
 #include "FuzzGame.h"
 #include "kernel/UserInput.h"
 #include "persistence/mdliniFile.h"
+#include "platform/FileNames.h"
 #include "status/StatusWindow.h"
 
 using namespace myu;

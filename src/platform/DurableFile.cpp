@@ -193,7 +193,7 @@ void writeFileDurably(const std::filesystem::path& file, std::string_view bytes)
 
 std::filesystem::path writeBeside(const std::filesystem::path& file, std::string_view bytes) {
   for (int attempt = 0;; ++attempt) {
-    const std::filesystem::path tmp = temporaryNameFor(file);
+    std::filesystem::path tmp = temporaryNameFor(file);
     // CREATE_NEW: never an existing file, nor a link someone put there. A name no one knows
     // is held by no other program, so a refusal here is the folder's.
     HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -308,7 +308,7 @@ std::filesystem::path writeBeside(const std::filesystem::path& file, std::string
   if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     mode = old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
   for (int attempt = 0;; ++attempt) {
-    const std::filesystem::path tmp = temporaryNameFor(file);
+    std::filesystem::path tmp = temporaryNameFor(file);
     // O_EXCL | O_NOFOLLOW: never an existing file, nor through a link someone put there.
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);

@@ -50,7 +50,6 @@ class Holder {
     CloseHandle(read_);
   }
   bool held() const { return held_; }
-  void waitForEnd() { WaitForSingleObject(pi_.hProcess, 20000); }
 
  private:
   HANDLE read_ = nullptr;
@@ -103,15 +102,16 @@ TEST_F(HeldFileTest, AFileHeldForTenSecondsFailsClearlyAndStaysWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     t.errors.clear();
-    Holder holder(t.folder / "user.ini", 10000, c.shareReading);
-    ASSERT_TRUE(holder.held());
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(save());
-    // Tried again for about a second before the failure is told.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    {
+      Holder holder(t.folder / "user.ini", 10000, c.shareReading);
+      ASSERT_TRUE(holder.held());
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_FALSE(save());
+      // Tried again for about a second before the failure is told.
+      EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    }  // the holder is ended here, before its ten seconds
     ASSERT_EQ(t.errors.size(), 1U);
     EXPECT_NE(t.errors[0].find(c.shown), std::string::npos) << t.errors[0];
-    holder.waitForEnd();
     EXPECT_EQ(t.bytes("user.ini"), before);
     for (const auto& entry : std::filesystem::directory_iterator(t.folder))
       EXPECT_EQ(entry.path().filename().wstring().find(L".tmp"), std::wstring::npos);
