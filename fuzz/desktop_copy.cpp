@@ -22,6 +22,14 @@ std::set<std::string> listing(const std::filesystem::path& folder) {
     out.insert(pathToUtf8(std::filesystem::relative(it->path(), folder, ec)));
   return out;
 }
+// The names beside a folder, in the folder that holds it.
+std::set<std::string> besides(const std::filesystem::path& folder) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.parent_path(), ec))
+    out.insert(pathToUtf8(e.path().filename()));
+  return out;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string langName = t.st().petName + ".dat";
   if (isSafeFileName(langName)) t.put(langName, parts[1]);
   if (actions & 1) t.put("Desktop/old.kvo", "old");
-  const auto outside = listing(t.folder().parent_path());
+  const auto outside = besides(t.folder());
   const auto before = listing(t.folder());
 
   showStatusWindow(t.game());
@@ -46,16 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   t.reap();
 
-  // Nothing is written beside the program folder; inside it only the desktop gains files, and
-  // each copy is its source's bytes.
-  FUZZ_CHECK(listing(t.folder().parent_path()) == outside, "a file was made outside");
-  FUZZ_CHECK(t.bytes("user.ini") == parts[0], "user.ini was changed");
+  // Nothing is written beside the program folder; inside it only the desktop gains files (and
+  // the saves and the own language file, made when missing, change), and the copy is the
+  // save's bytes.
+  FUZZ_CHECK(besides(t.folder()) == outside, "a file was made outside");
   for (const auto& name : listing(t.folder())) {
-    if (before.contains(name) || name.starts_with("Desktop") || name == "KivoError.log") continue;
+    if (before.contains(name) || name.starts_with("Desktop") || name == "KivoError.log" ||
+        name == "title.ini" || name == langName || name == t.st().petName + ".dat")
+      continue;
     FUZZ_CHECK(false, "a file was made in the pet folder: " + name);
   }
   const std::string kvo = "Desktop/" + t.st().userName + ".kvo";
   if (isSafeFileName(t.st().userName + ".kvo") && t.exists(kvo))
-    FUZZ_CHECK(t.bytes(kvo) == parts[0], "the copy is not the save");
+    // (The status window may save the pet before the copy is made.)
+    FUZZ_CHECK(t.bytes(kvo) == parts[0] || t.bytes(kvo) == t.bytes("user.ini"),
+               "the copy is not the save");
   return 0;
 }

@@ -21,6 +21,14 @@ std::set<std::string> listing(const std::filesystem::path& folder) {
     out.insert(pathToUtf8(std::filesystem::relative(it->path(), folder, ec)));
   return out;
 }
+// The names beside a folder, in the folder that holds it.
+std::set<std::string> besides(const std::filesystem::path& folder) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.parent_path(), ec))
+    out.insert(pathToUtf8(e.path().filename()));
+  return out;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> dropped;
   std::istringstream lines(parts[1]);
   for (std::string line; std::getline(lines, line) && dropped.size() < 8;) dropped.push_back(line);
-  const auto outside = listing(t.folder().parent_path());
+  const auto outside = besides(t.folder());
   const auto before = listing(t.folder());
 
   t.windows.pump = nullptr;
@@ -53,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.reap();
 
   // A path or a name, whatever it says, makes nothing anywhere: only the error log may appear.
-  FUZZ_CHECK(listing(t.folder().parent_path()) == outside, "a file was made outside");
+  FUZZ_CHECK(besides(t.folder()) == outside, "a file was made outside");
   for (const auto& name : listing(t.folder()))
     FUZZ_CHECK(before.contains(name) || name == "KivoError.log", "a file was made: " + name);
   return 0;
