@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 class InstanceLockTest : public ::testing::Test {
  protected:
-  InstanceLockTest() {
-    root = fs::temp_directory_path() /
-           ("myuruka-lock-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  InstanceLockTest()
+      : root(fs::temp_directory_path() /
+             ("myuruka-lock-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
     fs::remove_all(root);
     fs::create_directories(pet);
     fs::create_directories(runtime);
