@@ -46,6 +46,27 @@ class XdgAutostartTest : public ::testing::Test {
   fs::path home;
 };
 
+#ifndef _WIN32
+TEST_F(XdgAutostartTest, APlantedLinkAtTheOldTemporaryNameIsNeverWrittenThrough) {
+  // The fixed name older versions wrote the entry through, planted as a link to a file of
+  // someone else's; and a leftover of an interrupted write.
+  const fs::path folder = home / "autostart";
+  write(home / "elsewhere", "someone else's");
+  fs::create_directories(folder);
+  fs::create_symlink(home / "elsewhere", folder / ".org.myuruka.Myuruka.desktop.new");
+  write(folder / "org.myuruka.Myuruka.desktop.tmp-Ab12", "half");
+  XdgAutostart a(folder, "/opt/pet/myuruka");
+  std::string message;
+  ASSERT_TRUE(a.setEnabled(true, message)) << message;
+  EXPECT_TRUE(a.enabled());
+  EXPECT_EQ(read(home / "elsewhere"), "someone else's");
+  EXPECT_FALSE(fs::exists(folder / "org.myuruka.Myuruka.desktop.tmp-Ab12"));
+  // The entry is the owner's alone.
+  EXPECT_EQ(fs::status(folder / "org.myuruka.Myuruka.desktop").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+#endif
+
 TEST_F(XdgAutostartTest, TickingWritesTheEntryAndClearingRemovesOnlyIt) {
   const fs::path folder = home / "autostart";  // not there yet: made by the first tick
   XdgAutostart a(folder, "\"/opt/pet/myuruka\"");
