@@ -30,6 +30,9 @@ install(FILES ${MYURUKA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hic
 set(MYURUKA_SCREENSHOT_URL
     "https://myuruka.example.org/docs/screenshots/installed-pet-window.png"
     CACHE STRING "Address of the screenshot named in the AppStream file")
+# The project's home page, the same site (AppStream 1.0, Debian 13's, wants one).
+set(MYURUKA_HOMEPAGE_URL "https://myuruka.example.org/"
+    CACHE STRING "Address of the project's home page named in the AppStream file")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/org.myuruka.Myuruka.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/org.myuruka.Myuruka.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/org.myuruka.Myuruka.metainfo.xml

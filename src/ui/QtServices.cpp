@@ -15,6 +15,7 @@
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/MessageBoxStyle.h"
 #include "ui/FormView.h"
@@ -40,7 +41,14 @@ class OwnedBox : public Box {
  protected:
   void showEvent(QShowEvent* event) override {
     Box::showEvent(event);  // lays the box out at its size
-    if (!event->spontaneous()) this->move(QtWindowHost::centredOn(screen_, this->frameSize()));
+    if (event->spontaneous()) return;
+    // A box of no window's goes onto its monitor first, then to its place: Qt 6.8 does not
+    // take a move onto another monitor than the window's own (seen on the offscreen platform:
+    // the box stayed on the first monitor at a size of Qt's own).
+    QWindow* window = this->windowHandle();
+    if (window != nullptr && screen_ != nullptr && window->screen() != screen_)
+      window->setScreen(screen_);
+    this->move(QtWindowHost::centredOn(screen_, this->frameSize()));
   }
 
  private:
