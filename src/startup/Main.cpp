@@ -5,7 +5,10 @@
 #include "kernel/mdlMain.h"
 #include "persistence/mdliniFile.h"
 #include "petwindow/frmKivoMain.h"
+#include "platform/DurableFile.h"
 #include "platform/FileNames.h"
+#include "platform/IniFile.h"
+#include "platform/VbError.h"
 #include "startup/frmFirstProfile.h"
 
 namespace myu {
@@ -17,6 +20,18 @@ bool saveIsThere(Game& g) {
   std::error_code ec;
   return std::filesystem::is_regular_file(g.userIni(), ec) &&
          std::filesystem::file_size(g.userIni(), ec) > 0 && !ec;
+}
+
+// Whether the save's bytes can be read at all: a file that cannot be read (another user's, one
+// held by another program, one too large) has been reported as such already, and is not
+// damaged for all we know.
+bool saveCanBeRead(Game& g) {
+  try {
+    (void)readFileWhole(g.userIni(), IniStore::kSaveLimits.bytes);
+    return true;
+  } catch (const VbError&) {
+    return false;
+  }
 }
 
 // The pet's name as the save holds it must come back byte for byte, or its words are cut
@@ -63,6 +78,7 @@ void Main(Game& g) {
       // A save that is there but cannot be read whole stays as it is: no first profile (nor
       // anything else) may write over the pet.
       if (saveIsThere(g)) {
+        if (!saveCanBeRead(g)) return false;
         g.MsgBox("セーブファイル「" + pathToUtf8(g.userIni()) +
                      "」が壊れているみたいで、読み込めません"
                      "でした。\r\nファイルはそのままにしてあるので、直してからまた起こしてね。",

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "kernel/mdlMain.h"
@@ -87,6 +88,45 @@ TEST(UnreadableFileTest, AnUnreadableHallOfFameIsReportedOnceNotReadAsEmpty) {
   DeadPetRecord r;
   EXPECT_EQ(GetDeadPet(t.game(), 1, r), 0);
   EXPECT_EQ(t.errors.size(), 1U);
+}
+
+// A save that cannot be read at the start (another user's file, or one far larger than a save)
+// is told once as such, not also as a damaged save, and nothing begins a new pet over it.
+TEST(UnreadableFileTest, ASaveThatCannotBeReadStopsTheStartWithOneBoxAndStays) {
+  struct Case {
+    const char* what;
+    bool unreadable;
+    std::size_t padding;
+    const char* told;
+  } cases[] = {
+      {"unreadable", true, 0, "『user.ini』が読めないみたいです"},
+      {"too large", false, std::size_t{2} << 20, "大きすぎて読み込めません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestGame t;
+    t.dialogs.autoMode = true;
+    t.healthyPet("花子", 50);
+    std::int16_t menuType = 6;
+    ASSERT_TRUE(fSave_UserData(t.game(), menuType));
+    if (c.padding > 0) t.putBytes("user.ini", t.bytes("user.ini") + std::string(c.padding, '\n'));
+    const std::string before = t.bytes("user.ini");
+    t.errors.clear();
+    t.clearTranscript();
+    {
+      std::unique_ptr<test::UnreadableFile> unreadable;
+      if (c.unreadable) {
+        unreadable = std::make_unique<test::UnreadableFile>(t.folder / "user.ini");
+        if (!unreadable->reason().empty()) GTEST_SKIP() << unreadable->reason();
+      }
+      Main(t.game());
+    }
+    EXPECT_EQ(t.bytes("user.ini"), before);
+    ASSERT_EQ(t.errors.size(), 1U);
+    EXPECT_NE(t.errors[0].find(c.told), std::string::npos) << t.errors[0];
+    EXPECT_EQ(t.transcript().find("壊れているみたい"), std::string::npos) << t.transcript();
+    EXPECT_EQ(t.transcript().find("君はだれ？"), std::string::npos) << t.transcript();
+  }
 }
 
 }  // namespace
