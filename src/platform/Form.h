@@ -166,6 +166,7 @@ class Form {
   Control& ctl(const std::string& name);
   Control& ctl(const std::string& name, int index);
   Control* find(const std::string& name);
+  const Control* find(const std::string& name) const;
   const std::vector<std::string>& controlOrder() const { return order_; }
   // What a view makes a window for: every control but the form itself and its menus, each
   // with the container it lies in ("" for the window itself; a menu holds nothing a view

@@ -71,9 +71,6 @@ class FormView : public QWidget {
   // True once the desktop has shown that it does not put this window where it is moved: every
   // move was answered with the window's place before the moves began.
   bool movesIgnored() const { return movesIgnored_; }
-  // Outer window size in twips minus this gives the inside: the frame and the caption.
-  static constexpr int kFrameWidthTwips = 70;
-  static constexpr int kFrameHeightTwips = 370;
 
  protected:
   // Per-form views may add to the widget a control gets.

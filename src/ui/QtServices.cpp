@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "kernel/ViewRules.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/FormView.h"
 #include "ui/QtWindowHost.h"
@@ -24,10 +25,6 @@ namespace myu::ui {
 namespace {
 QString qs(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString titleOr(const std::string& title) {
-  return title.empty() ? QString::fromUtf8(kAppTitle) : qs(title);
 }
 
 // A box belongs to the window it opens from (the desktop keeps it with that window, never with
@@ -77,7 +74,7 @@ int QtDialogs::msgBox(const std::string& prompt, int style, const std::string& t
   if (beforeShow) beforeShow();
   const MsgBoxLayout layout = msgBoxLayout(style);
   OwnedBox<QMessageBox> box;
-  box.setWindowTitle(titleOr(title));
+  box.setWindowTitle(qs(titleOr(title)));
   box.setText(qs(normaliseLineBreaks(prompt)));
   box.setTextFormat(Qt::PlainText);
   box.setIcon(qtIcon(layout.icon));
@@ -105,7 +102,7 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
                                 const std::string& defaultText) {
   if (beforeShow) beforeShow();
   OwnedBox<QInputDialog> box;
-  box.setWindowTitle(titleOr(title));
+  box.setWindowTitle(qs(titleOr(title)));
   box.setLabelText(qs(normaliseLineBreaks(prompt)));
   box.setTextValue(qs(defaultText));
   box.setOkButtonText(QStringLiteral("OK"));

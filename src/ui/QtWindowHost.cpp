@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "kernel/Game.h"
+#include "petwindow/frmKivoMain.h"
 #include "platform/Form.h"
 #include "platform/Screens.h"
 #include "ui/FormView.h"
@@ -52,7 +53,7 @@ FormView* QtWindowHost::ensureView(Form& form) {
 }
 
 namespace {
-constexpr const char* kPetWindow = "frmKivoMain";
+constexpr const char* kPetWindow = frmKivoMain::kName;
 
 FormView* petView() {
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -79,8 +79,6 @@ class FormWindow {
   // A control's own messages (mouse, drops, keys), before its class sees them.
   bool controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-  static constexpr int kFrameWidthTwips = 70;
-  static constexpr int kFrameHeightTwips = 370;
   static const wchar_t* const kClassName;
 
  protected:

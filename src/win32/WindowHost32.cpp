@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kernel/Game.h"
+#include "petwindow/frmKivoMain.h"
 #include "platform/Form.h"
 #include "platform/Screens.h"
 #include "platform/Twips.h"
@@ -15,7 +16,7 @@
 namespace myu::win32 {
 
 namespace {
-constexpr const char* kPetWindow = "frmKivoMain";
+constexpr const char* kPetWindow = frmKivoMain::kName;
 
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC /*dc*/, LPRECT /*rect*/, LPARAM data) {
   auto* all = reinterpret_cast<std::vector<std::pair<HMONITOR, bool>>*>(data);

@@ -499,6 +499,9 @@ class Playground final : public Form {
     Pops[2].value = 1;
     on(Pops, Event::Click, [this](const EventArgs& a) { picked.push_back(a.index); });
     on(Face, Event::DblClick, [this](const EventArgs&) { Pop.value = 1; });
+    on(Files, Event::MouseDown, [this](const EventArgs& a) { listButtons.push_back(a.button); });
+    on(Go, Event::MouseDown, [this](const EventArgs& a) { goButtons.push_back(a.button); });
+    place(Narrow, 4100, 1200, 900, 375).caption = "詳細ステータスを見る";
   }
 
   Control& Frame1 = add(Kind::Frame, "Frame1");
@@ -512,6 +515,7 @@ class Playground final : public Form {
   Timer& Tick = addTimer("Tick", 20, [this] { tick(); });
   Control& Pop = add(Kind::Menu, "Pop");
   ControlArray Pops = addArray(Kind::Menu, "Pops", 4, Pop);
+  Control& Narrow = add(Kind::Button, "Narrow");
 
   void tick() {
     ++ticks;
@@ -525,7 +529,7 @@ class Playground final : public Form {
   std::vector<int> chosen;
   int goes = 0, others = 0;
   std::vector<std::string> dropped;
-  std::vector<int> buttons;
+  std::vector<int> buttons, listButtons, goButtons;
   std::vector<int> rows;
   std::vector<int> picked;
   int ticks = 0, depth = 0, maxDepth = 0;
@@ -672,6 +676,12 @@ TEST(Win32Views, TypingMouseDropsAndTheGridReachTheForm) {
   // A right click on a label is a mouse down with button 2.
   SendMessageW(view->control("Face"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
   EXPECT_EQ(f.buttons, std::vector<int>{2});
+  // As in the Qt view: one on a list reaches the form too, one on a button does not.
+  SendMessageW(view->control("Files"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+  SendMessageW(view->control("Go"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+  SendMessageW(view->control("Go"), WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
+  EXPECT_EQ(f.listButtons, std::vector<int>{2});
+  EXPECT_TRUE(f.goButtons.empty());
 
   // Files dropped onto a file list: their paths in UTF-8.
   const std::wstring names(L"C:\\えさ\\ごはん.krp\0C:\\b.krp\0\0", 24);
@@ -700,6 +710,44 @@ TEST(Win32Views, TypingMouseDropsAndTheGridReachTheForm) {
   click.iItem = 1;
   SendMessageW(view->hwnd(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
   EXPECT_EQ(f.rows, std::vector<int>{1});
+  rig.game->unload(f);
+}
+
+// A caption wider than its button is drawn smaller, in half points, never below 6 points (the
+// Qt view's smallest size), and the button keeps 4 pixels a side for it, as the Qt view does.
+TEST(Win32Views, ALongCaptionShrinksButNeverBelowSixPointsWithTheQtViewsMargins) {
+  Rig rig;
+  auto& f = rig.game->form<Playground>();
+  rig.game->show(f);
+  FormWindow* view = rig.view(f);
+  ASSERT_NE(view, nullptr);
+  const auto points = [&](const char* name) {
+    LOGFONTW lf{};
+    GetObjectW(view->fontOf(name), sizeof lf, &lf);
+    return -lf.lfHeight * 72.0 / view->dpi();
+  };
+  EXPECT_NEAR(points("Go"), 9, 0.1);
+  const double size = points("Narrow");
+  EXPECT_LT(size, 9);
+  EXPECT_GE(size, 6 - 0.1) << "readable";
+  HWND narrow = view->control("Narrow");
+  RECT client{};
+  GetClientRect(narrow, &client);
+  const int room = client.right - 2 * MulDiv(4, static_cast<int>(view->dpi()), 96);
+  HDC dc = GetDC(narrow);
+  HGDIOBJ old = SelectObject(dc, view->fontOf("Narrow"));
+  SIZE ext{};
+  const std::wstring caption = wide(f.Narrow.caption);
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
+  SelectObject(dc, old);
+  ReleaseDC(narrow, dc);
+  EXPECT_TRUE(size < 6.1 || ext.cx <= room) << ext.cx << " in " << room;
+  // The edge and the text margin together leave the caption its room.
+  RECT margin{};
+  ASSERT_TRUE(SendMessageW(narrow, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin)));
+  EXPECT_EQ(margin.left + GetSystemMetricsForDpi(SM_CXEDGE, view->dpi()),
+            MulDiv(4, static_cast<int>(view->dpi()), 96));
+  EXPECT_EQ(margin.right, margin.left);
   rig.game->unload(f);
 }
 
