@@ -204,17 +204,10 @@ void FormWindow::create() {
       parent = in->hwnd;
     const int id = kFirstId + static_cast<int>(made_.size());
     HWND w = makeWindow(c, parent, id);
-    made_.push_back(Made{place.name, w, nullptr, &c, std::nullopt, 0, nullptr});
+    made_.push_back(Made{place.name, w, &c, std::nullopt, 0, nullptr});
     byHwnd_[w] = made_.size() - 1;
     // Later controls lie on top of earlier ones.
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (c.kind == Kind::Frame && !c.caption.empty()) {
-      HWND box =
-          CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX,
-                          0, 0, 10, 10, w, nullptr, GetModuleHandleW(nullptr), nullptr);
-      SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      made_.back().groupBox = box;
-    }
     SetWindowSubclass(w, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     decorate(c, w);
   }
@@ -395,8 +388,6 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   if (font != m.font) {
     m.font = font;
     SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (m.groupBox != nullptr)
-      SendMessageW(m.groupBox, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   if (was == nullptr || was->tooltip != c.tooltip) host_.setTooltip(hwnd_, w, c.tooltip);
 
@@ -425,12 +416,6 @@ void FormWindow::syncControl(Made& m, const Control* was) {
       InvalidateRect(w, nullptr, TRUE);
       break;
     case Kind::Frame:
-      if (m.groupBox != nullptr) {
-        if (windowText(m.groupBox) != caption) SetWindowTextW(m.groupBox, caption.c_str());
-        RECT r{};
-        GetClientRect(w, &r);
-        SetWindowPos(m.groupBox, HWND_BOTTOM, 0, 0, r.right, r.bottom, SWP_NOACTIVATE);
-      }
       RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
     case Kind::TextBox: {
@@ -699,11 +684,6 @@ LRESULT FormWindow::notify(const NMHDR& header) {
 
 LRESULT FormWindow::colours(HDC dc, HWND from, UINT msg) {
   const Made* m = made(from);
-  if (m == nullptr) {
-    // A frame's group box.
-    for (const Made& other : made_)
-      if (other.groupBox == from) m = &other;
-  }
   if (m == nullptr)
     return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   const Control& c = *m->control;
@@ -778,6 +758,38 @@ void FormWindow::paintPassive(HDC dc, const Made& m, bool beneath) {
     paintChart(dc, c, box, points);
   }
   if (c.borderStyle == 1) FrameRect(dc, &box, brushOf(c.foreColor));
+}
+
+void FormWindow::paintFrame(HDC dc, const Made& m) {
+  // The whole frame is its own (no child window covers it): what its controls leave uncovered
+  // is painted by its background (WM_ERASEBKGND), its line and caption here, as the Qt view
+  // draws them: the caption one tight line high, the line through its middle.
+  const Control& c = *m.control;
+  RECT box{};
+  GetClientRect(m.hwnd, &box);
+  if (c.caption.empty()) return;
+  HGDIOBJ old = SelectObject(dc, m.font != nullptr ? m.font : uiFont(c.fontSize, c.fontBold, dpi_));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const std::wstring caption = wide(c.caption);
+  SIZE ext{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
+  const int line = static_cast<int>(
+      std::ceil(labelLineHeight(tm.tmHeight, c.fontSize > 0 ? c.fontSize : 9, dpi_)));
+  const int pad = std::max(2, static_cast<int>(tm.tmAveCharWidth / 2));
+  RECT edge = box;
+  edge.top = line / 2;
+  DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+  RECT band{2 * pad, 0, std::min<LONG>(box.right, 2 * pad + ext.cx + 2 * pad), line};
+  FillRect(dc, &band, brushOf(c.opaque ? c.backColor : colourBeneath(c)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc,
+               IsWindowEnabled(m.hwnd) != 0 ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
+  // The ink in the middle of the band.
+  const int top = (line - tm.tmHeight) / 2;
+  ExtTextOutW(dc, band.left + pad, top, ETO_CLIPPED, &band, caption.c_str(),
+              static_cast<UINT>(caption.size()), nullptr);
+  SelectObject(dc, old);
 }
 
 void FormWindow::paintBeneath(HDC dc, const Made& m) {
@@ -967,6 +979,16 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
                  brushOf(c.opaque ? c.backColor : colourBeneath(c)));
       }
       result = 1;
+      return true;
+    case WM_PAINT:
+      if (kind != Kind::Frame) return false;
+      {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        paintFrame(dc, *m);
+        EndPaint(hwnd, &ps);
+      }
+      result = 0;
       return true;
     case WM_NCHITTEST:
       if (kind != Kind::Frame) return false;

@@ -12,7 +12,7 @@
 //   FileList
 //   Label, Picture,     STATIC, drawn by this view (owner-drawn): colours, transparency, the Img
 //   Image, Chart        bitmaps, the label's close lines, the chart's polygon
-//   Frame               a container window of ours; with a caption, a group box inside it
+//   Frame               a container window of ours, painting its own line and caption
 //   Grid                SysListView32 in report mode, the first row of cells its header
 //   Menu                a pop-up menu (TrackPopupMenu), opened when a top menu's value is 1
 //
@@ -105,7 +105,6 @@ class FormWindow {
   struct Made {
     std::string name;
     HWND hwnd = nullptr;
-    HWND groupBox = nullptr;  // a frame's caption and line
     const Control* control = nullptr;
     std::optional<Control> shown;
     UINT dpi = 0;
@@ -134,6 +133,8 @@ class FormWindow {
   // transparent one first.
   void paintPassive(HDC dc, const Made& m, bool beneath);
   void paintBeneath(HDC dc, const Made& m);
+  // A frame's line and caption.
+  void paintFrame(HDC dc, const Made& m);
   void repaintOver(const Made& m);
   void dpiChanged(UINT dpi, const RECT& suggested);
   // The controls Tab stops at now, in the order they lie on screen: the visible, enabled ones,

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1018,6 +1019,60 @@ TEST(Win32Views, MessageBoxStylesBecomeTheirFlags) {
     EXPECT_EQ(win32::Win32Dialogs::messageBoxFlags(c.style) & ~(MB_SETFOREGROUND | MB_TOPMOST),
               c.flags)
         << "style " << c.style;
+}
+
+// The pet window's panel after "メニュー表示切り替え" back to the full panel: the frame of the
+// behaviour options is painted wherever its options leave it uncovered (no black bars), and
+// "詳細ステータスを見る" keeps a readable size, as in the Qt view.
+TEST(Win32Views, TheFullPanelAfterASwitchIsPaintedWholeWithReadableCaptions) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  FormWindow* view = rig.view(pet);
+  ASSERT_NE(view, nullptr);
+  // To the picture alone and back, as the pop-up menu's entry does.
+  for (int i = 0; i < 2; ++i) {
+    userClick(pet, "mnuMENUs(0)");
+    rig.host.syncAll();
+    pump();
+  }
+  ASSERT_TRUE(pet.Frame3.visible);
+  ASSERT_TRUE(IsWindowVisible(view->control("Frame3")));
+  HWND frame = view->control("Frame3");
+  ASSERT_NE(frame, nullptr);
+  // Every child window of the frame is one of its options: nothing covers the frame whole.
+  std::vector<HWND> options;
+  for (int i = 0; i < 6; ++i)
+    options.push_back(view->control("fldMENU(" + std::to_string(i) + ")"));
+  for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT))
+    EXPECT_NE(std::find(options.begin(), options.end(), child), options.end())
+        << className(child) << " inside the frame";
+  RedrawWindow(view->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Between two option buttons the frame shows its own colour.
+  RECT a{};
+  GetWindowRect(view->control("fldMENU(0)"), &a);
+  POINT between{a.right + 1, (a.top + a.bottom) / 2};
+  for (int i = 1; i < 6; ++i) {
+    RECT other{};
+    GetWindowRect(view->control("fldMENU(" + std::to_string(i) + ")"), &other);
+    ASSERT_FALSE(PtInRect(&other, between)) << "the point lies on an option";
+  }
+  ScreenToClient(frame, &between);
+  HDC dc = GetDC(frame);
+  const COLORREF seen = GetPixel(dc, between.x, between.y);
+  ReleaseDC(frame, dc);
+  const std::uint32_t back = pet.Frame3.backColor;
+  EXPECT_EQ(seen, RGB((back >> 16) & 0xFF, (back >> 8) & 0xFF, back & 0xFF))
+      << std::hex << seen << " at " << std::dec << between.x << "," << between.y;
+
+  LOGFONTW lf{};
+  GetObjectW(view->fontOf("Command8"), sizeof lf, &lf);
+  const double points = -lf.lfHeight * 72.0 / view->dpi();
+  std::cout << "詳細ステータスを見る: " << points << " pt\n";
+  EXPECT_GE(points, 6 - 0.1);
+  rig.game->unload(pet);
 }
 
 TEST(Win32Views, ADpiChangeLaysTheWindowOutAgain) {
