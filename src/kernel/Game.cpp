@@ -60,6 +60,11 @@ void Game::load(Form& f) {
 void Game::show(Form& f, bool modal) {
   load(f);
   if (f.closed) return;  // the load itself closed it
+  if (!f.shown) {
+    const Form* owner = ownerOf(f);
+    f.owner = owner != nullptr ? owner->name() : std::string();
+    f.openedByClock = openingByClock();
+  }
   f.shown = true;
   f.modal = modal;
   f.me().visible = true;
@@ -93,6 +98,62 @@ bool Game::unload(Form& f) {
 
 void Game::reapClosedForms() {
   closed_.clear();
+}
+
+namespace {
+bool isOpen(const Form* f) {
+  return f != nullptr && !f->closed && f->shown;
+}
+}  // namespace
+
+Form* Game::ownerOf(const Form& f) {
+  Form* pet = petWindow().window();
+  if (&f == pet) return nullptr;
+  // Its owner of before, or the one that owner handed it on to.
+  std::string name = f.owner;
+  for (int depth = 0; !name.empty() && depth < 16; ++depth) {
+    Form* o = findForm(name);
+    if (o == nullptr || o == &f) break;
+    if (isOpen(o)) return o;
+    name = o->owner;
+  }
+  // The window whose handler runs, the innermost first; one that is not open (a window that
+  // closes as it opens another) hands on to its own owner.
+  for (auto it = running.rbegin(); it != running.rend(); ++it) {
+    Form* o = it->form;
+    for (int depth = 0; o != nullptr && depth < 16; ++depth) {
+      if (o == &f) break;
+      if (isOpen(o)) return o;
+      o = o->owner.empty() ? nullptr : findForm(o->owner);
+    }
+  }
+  return isOpen(pet) ? pet : nullptr;
+}
+
+Form* Game::boxOwner() {
+  for (auto it = running.rbegin(); it != running.rend(); ++it) {
+    Form* o = it->form;
+    for (int depth = 0; o != nullptr && depth < 16; ++depth) {
+      if (isOpen(o)) return o;
+      o = o->owner.empty() ? nullptr : findForm(o->owner);
+    }
+  }
+  Form* pet = petWindow().window();
+  return isOpen(pet) ? pet : nullptr;
+}
+
+bool Game::inTopBand(const Form& f) {
+  const Form* at = &f;
+  for (int depth = 0; at != nullptr && depth < 16; ++depth) {
+    if (at->onTop) return true;
+    at = ownerOf(*at);
+  }
+  return false;
+}
+
+bool Game::openingByClock() const {
+  return !running.empty() &&
+         std::all_of(running.begin(), running.end(), [](const Running& r) { return r.clock; });
 }
 
 }  // namespace myu

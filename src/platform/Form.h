@@ -208,6 +208,10 @@ class Form {
   bool closed = false;
   bool onTop = false;
   bool closeOnEscape = false;
+  // The window this one opens from, by name ("" for none), while it shows (Game::show), and
+  // whether a clock tick opened it rather than the owner (Game::ownerOf).
+  std::string owner;
+  bool openedByClock = false;
 
  protected:
   Game& game_;

@@ -176,7 +176,10 @@ void FormView::create() {
         close();
     });
   }
+  // Made hidden: the host gives it its owner and band before it first shows.
+  holdShow_ = true;
   sync();
+  holdShow_ = false;
   orderTabs();
 }
 
@@ -408,7 +411,7 @@ void FormView::syncWindow() {
     appliedLeft_ = me.left;
     appliedTop_ = me.top;
   }
-  if (want != isVisible()) setVisible(want);
+  if (want != isVisible() && !(want && holdShow_)) setVisible(want);
 }
 
 void FormView::moveAsked() {

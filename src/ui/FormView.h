@@ -139,6 +139,7 @@ class FormView : public QWidget {
   QPoint movedFrom_;
   bool movesIgnored_ = false;
   bool syncing_ = false;
+  bool holdShow_ = false;       // while it is made: a sync does not show it yet
   bool tabOrderStale_ = false;  // a widget has moved since the tab order was made
 };
 

@@ -27,20 +27,32 @@ QString qs(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// A box belongs to the window it opens from (the desktop keeps it with that window, never with
-// a hidden helper window) and opens in the middle of that window's monitor.
+// A box belongs to the window it opens from (the desktop keeps it above that window, never
+// with a hidden helper window), shares its band (none opens behind the on-top pet) and opens
+// in the middle of that window's monitor. One the pet's own clock opens while another program
+// has the focus leaves the focus there and asks for attention.
 template <class Box>
 class OwnedBox : public Box {
  public:
-  OwnedBox() : Box(QtWindowHost::ownerWindow()), screen_(QtWindowHost::ownerScreen()) {}
+  OwnedBox() : Box(QtWindowHost::ownerWindow()), screen_(QtWindowHost::ownerScreen()) {
+    const QWidget* owner = this->parentWidget();
+    if (owner != nullptr && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      this->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    quiet_ = QtWindowHost::boxOpensQuietly();
+    this->setAttribute(Qt::WA_ShowWithoutActivating, quiet_);
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
     Box::showEvent(event);  // lays the box out at its size
-    if (!event->spontaneous()) this->move(QtWindowHost::centredOn(screen_, this->frameSize()));
+    if (!event->spontaneous()) {
+      this->move(QtWindowHost::centredOn(screen_, this->frameSize()));
+      if (quiet_) QApplication::alert(this);
+    }
   }
 
  private:
+  bool quiet_ = false;
   QPointer<QScreen> screen_;
 };
 

@@ -211,7 +211,10 @@ void FormWindow::create() {
     SetWindowSubclass(w, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     decorate(c, w);
   }
+  // Made hidden: the host gives it its owner and band before it first shows.
+  holdShow_ = true;
   sync();
+  holdShow_ = false;
 }
 
 HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
@@ -341,7 +344,8 @@ void FormWindow::syncWindow() {
     appliedWidth_ = me.width;
     appliedHeight_ = me.height;
   }
-  if (want != visible) ShowWindow(hwnd_, want ? SW_SHOW : SW_HIDE);
+  if (want != visible && !(want && holdShow_))
+    ShowWindow(hwnd_, !want ? SW_HIDE : showQuietly_ ? SW_SHOWNOACTIVATE : SW_SHOW);
 }
 
 void FormWindow::syncControl(Made& m, const Control* was) {

@@ -157,6 +157,8 @@ class FormWindow {
   bool placed_ = false;
   bool syncing_ = false;
   bool focusing_ = false;
+  bool showQuietly_ = false;  // the next show leaves the focus where it is
+  bool holdShow_ = false;     // while it is made: a sync does not show it yet
   int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
   std::wstring appliedTitle_;
 

@@ -135,13 +135,18 @@ int Win32Dialogs::msgBox(const std::string& prompt, int style, const std::string
   if (beforeShow) beforeShow();
   const MsgBoxLayout layout = msgBoxLayout(style);
   HWND owner = host_.ownerWindow();
+  // A box the pet's own clock opens while another program has the focus leaves it there: its
+  // owner's taskbar button flashes instead.
+  const bool quietly = host_.boxOpensQuietly();
+  if (quietly && owner != nullptr) host_.flash(owner);
   const std::vector<HWND> disabled = host_.disableOthers(owner);
   opening.layout = &layout;
   opening.area = host_.ownerWorkArea();
   opening.hook = SetWindowsHookExW(WH_CBT, boxHook, nullptr, GetCurrentThreadId());
   const int answer =
       MessageBoxW(owner, wide(normaliseLineBreaks(prompt)).c_str(), wide(titleOr(title)).c_str(),
-                  messageBoxFlags(style) | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
+                  (messageBoxFlags(style) & ~(quietly ? MB_SETFOREGROUND : 0U)) |
+                      (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
   if (opening.hook != nullptr) UnhookWindowsHookEx(opening.hook);
   opening = OpeningBox{};
   WindowHost32::enableAgain(disabled);

@@ -777,6 +777,88 @@ TEST(Win32Views, APopUpMenuOpensWhenAskedForAndItsChoiceIsAClick) {
 }
 
 // The pet window's pop-up menu ticks "手前表示切り替え" while the window is on top.
+// A window that opens another with a click, and with its clock.
+class Owned32 final : public Form {
+ public:
+  static constexpr const char* kName = "frmOwned32";
+  explicit Owned32(Game& g) : Form(g, kName) { place(me(), 0, 0, 3000, 2000); }
+};
+
+class Opener32 final : public Form {
+ public:
+  static constexpr const char* kName = "frmOpener32";
+  explicit Opener32(Game& g) : Form(g, kName) {
+    place(me(), 0, 0, 4000, 3000);
+    place(Open, 120, 120, 1200, 375).caption = "ひらく";
+    on(Open, Event::Click, [this](const EventArgs&) { game().show(game().form<Owned32>()); });
+    Clock.enabled = false;
+  }
+  Control& Open = add(Kind::Button, "Open");
+  Timer& Clock = addTimer("Clock", 60000, [this] { game().show(game().form<Owned32>()); });
+};
+
+// Where a window lies in the z-order: 0 the top one.
+int zIndex(HWND window) {
+  int i = 0;
+  for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT), ++i)
+    if (w == window) return i;
+  return -1;
+}
+
+// A window opened from another belongs to it and shows above it, and above the on-top pet: it
+// goes into the top band before it shows. One the pet's own clock opens while another program
+// has the focus leaves the focus there and flashes; an owner's click opens it in front.
+TEST(Win32Views, AWindowOpensAboveTheWindowItOpensFromAndTheOnTopPet) {
+  Rig rig;
+  rig.host.setGame(*rig.game);
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  rig.host.setOnTop(pet, true);
+  auto& opener = rig.game->form<Opener32>();
+  rig.game->show(opener);
+  FormWindow* openerView = rig.view(opener);
+  FormWindow* petView = rig.view(pet);
+  ASSERT_NE(openerView, nullptr);
+  EXPECT_EQ(GetWindow(openerView->hwnd(), GW_OWNER), petView->hwnd());
+  EXPECT_LT(zIndex(openerView->hwnd()), zIndex(petView->hwnd()));
+
+  // The owner's click: through the button's own message.
+  rig.host.foregroundIsOurs = [] { return true; };
+  SendMessageW(openerView->control("Open"), BM_CLICK, 0, 0);
+  pump();
+  auto* owned = static_cast<Owned32*>(rig.game->findForm(Owned32::kName));
+  ASSERT_NE(owned, nullptr);
+  HWND h = rig.view(*owned)->hwnd();
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_EQ(GetWindow(h, GW_OWNER), openerView->hwnd());
+  EXPECT_LT(zIndex(h), zIndex(openerView->hwnd()));
+  EXPECT_LT(zIndex(h), zIndex(petView->hwnd())) << "above the on-top pet";
+  EXPECT_EQ(GetActiveWindow(), h);
+  EXPECT_EQ(rig.host.lastFlashed(), nullptr);
+  rig.game->unload(*owned);
+  pump();
+
+  // The clock's tick, another program in front: shown, not activated, flashing.
+  SetActiveWindow(openerView->hwnd());
+  rig.host.foregroundIsOurs = [] { return false; };
+  opener.Clock.enabled = true;
+  rig.host.syncAll();
+  SendMessageW(openerView->hwnd(), WM_TIMER, 1, 0);
+  pump();
+  owned = static_cast<Owned32*>(rig.game->findForm(Owned32::kName));
+  ASSERT_NE(owned, nullptr);
+  EXPECT_TRUE(owned->openedByClock);
+  h = rig.view(*owned)->hwnd();
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_NE(GetActiveWindow(), h) << "the focus stays where it was";
+  EXPECT_EQ(rig.host.lastFlashed(), h);
+  EXPECT_LT(zIndex(h), zIndex(petView->hwnd())) << "above the on-top pet all the same";
+  rig.game->unload(*owned);
+  rig.game->unload(opener);
+  rig.game->unload(pet);
+  pump();  // the closed windows go while their host is still there
+}
+
 TEST(Win32Views, ThePopUpMenuTicksOnTopWhileThePetIsOnTop) {
   Rig rig;
   auto& pet = rig.game->form<frmKivoMain>();
