@@ -106,38 +106,30 @@ bool isOpen(const Form* f) {
 }
 }  // namespace
 
+Form* Game::openOwner(Form* from, const Form* except) {
+  // A window that is not open (one that closes as it opens another) hands on to its owner.
+  for (int depth = 0; from != nullptr && from != except && depth < 16; ++depth) {
+    if (isOpen(from)) return from;
+    from = from->owner.empty() ? nullptr : findForm(from->owner);
+  }
+  return nullptr;
+}
+
 Form* Game::ownerOf(const Form& f) {
   Form* pet = petWindow().window();
   if (&f == pet) return nullptr;
   // Its owner of before, or the one that owner handed it on to.
-  std::string name = f.owner;
-  for (int depth = 0; !name.empty() && depth < 16; ++depth) {
-    Form* o = findForm(name);
-    if (o == nullptr || o == &f) break;
-    if (isOpen(o)) return o;
-    name = o->owner;
-  }
-  // The window whose handler runs, the innermost first; one that is not open (a window that
-  // closes as it opens another) hands on to its own owner.
-  for (auto it = running.rbegin(); it != running.rend(); ++it) {
-    Form* o = it->form;
-    for (int depth = 0; o != nullptr && depth < 16; ++depth) {
-      if (o == &f) break;
-      if (isOpen(o)) return o;
-      o = o->owner.empty() ? nullptr : findForm(o->owner);
-    }
-  }
+  if (!f.owner.empty())
+    if (Form* o = openOwner(findForm(f.owner), &f)) return o;
+  // The window whose handler runs, the innermost first.
+  for (std::size_t i = running.size(); i-- > 0;)
+    if (Form* o = openOwner(running[i].form, &f)) return o;
   return isOpen(pet) ? pet : nullptr;
 }
 
 Form* Game::boxOwner() {
-  for (auto it = running.rbegin(); it != running.rend(); ++it) {
-    Form* o = it->form;
-    for (int depth = 0; o != nullptr && depth < 16; ++depth) {
-      if (isOpen(o)) return o;
-      o = o->owner.empty() ? nullptr : findForm(o->owner);
-    }
-  }
+  for (std::size_t i = running.size(); i-- > 0;)
+    if (Form* o = openOwner(running[i].form, nullptr)) return o;
   Form* pet = petWindow().window();
   return isOpen(pet) ? pet : nullptr;
 }

@@ -139,6 +139,9 @@ class Game {
   std::vector<Running> running;
 
  private:
+  // `from` when it is open, else the first open window of its owners; never `except`.
+  Form* openOwner(Form* from, const Form* except);
+
   std::filesystem::path folder_;
   std::filesystem::path dataFolder_;
   Services services_;

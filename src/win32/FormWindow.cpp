@@ -925,7 +925,10 @@ bool FormWindow::dialogKey(const MSG& msg) {
       GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
   const bool dropped = (kind == Kind::Combo || kind == Kind::DriveList) &&
                        SendMessageW(at->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
-  switch (keyAction(*form_, kind, key, modified, dropped)) {
+  const KeyAction action = keyAction(*form_, kind, key, modified, dropped);
+  // Every action but the close is on the focused control.
+  if (at == nullptr && action != KeyAction::Close) return false;
+  switch (action) {
     case KeyAction::Press: {
       const std::string name = at->name;
       actOn(name, [name](Form& f) { userClick(f, name); });
