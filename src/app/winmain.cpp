@@ -12,6 +12,7 @@
 #include "kernel/Game.h"
 #include "kernel/ProgramFolders.h"
 #include "kernel/mdlMain.h"
+#include "petwindow/SessionGuard.h"
 #include "petwindow/frmKivoMain.h"
 #include "platform/SeededRandom.h"
 #include "win32/Autostart.h"
@@ -67,17 +68,9 @@ class WindowsSession final : public Session {
 
 namespace {
 
+// The folder of this very program.
 std::filesystem::path exeFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return std::filesystem::path(path).parent_path();
+  return std::filesystem::path(myu::win32::thisProgram()).parent_path();
 }
 
 }  // namespace
@@ -118,19 +111,15 @@ int main() {
   };
   // From here on the pet is saved however the session ends: the same saves without a box as
   // the Linux program's session end.
-  bool ending = false;
-  myu::win32::SessionWatch sessionWatch(
-      [&] {
-        if (myu::frmKivoMain* p = pet(); p != nullptr && !ending) p->saveWithoutAsking();
-      },
-      [&] {
-        if (ending) return;
-        ending = true;
-        if (myu::frmKivoMain* p = pet()) p->endWithSession();
-        // Nothing of the game may go on once the session ends: the pet is saved.
-        std::fflush(nullptr);
-        ExitProcess(0);
-      });
+  myu::SessionGuard guard(game);
+  myu::win32::SessionWatch sessionWatch([&] { guard.save(); },
+                                        [&] {
+                                          if (!guard.end()) return;
+                                          // Nothing of the game may go on once the session ends:
+                                          // the pet is saved.
+                                          std::fflush(nullptr);
+                                          ExitProcess(0);
+                                        });
   myu::Main(game);
   windows.syncAll();
   // The program lives as long as the pet window.

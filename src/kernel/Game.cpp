@@ -64,6 +64,11 @@ void Game::load(Form& f) {
 void Game::show(Form& f, bool modal) {
   load(f);
   if (f.closed) return;  // the load itself closed it
+  if (!f.shown) {
+    const Form* owner = ownerOf(f);
+    f.owner = owner != nullptr ? owner->name() : std::string();
+    f.openedByClock = openingByClock();
+  }
   f.shown = true;
   f.modal = modal;
   f.me().visible = true;
@@ -97,6 +102,54 @@ bool Game::unload(Form& f) {
 
 void Game::reapClosedForms() {
   closed_.clear();
+}
+
+namespace {
+bool isOpen(const Form* f) {
+  return f != nullptr && !f->closed && f->shown;
+}
+}  // namespace
+
+Form* Game::openOwner(Form* from, const Form* except) {
+  // A window that is not open (one that closes as it opens another) hands on to its owner.
+  for (int depth = 0; from != nullptr && from != except && depth < 16; ++depth) {
+    if (isOpen(from)) return from;
+    from = from->owner.empty() ? nullptr : findForm(from->owner);
+  }
+  return nullptr;
+}
+
+Form* Game::ownerOf(const Form& f) {
+  Form* pet = petWindow().window();
+  if (&f == pet) return nullptr;
+  // Its owner of before, or the one that owner handed it on to.
+  if (!f.owner.empty())
+    if (Form* o = openOwner(findForm(f.owner), &f)) return o;
+  // The window whose handler runs, the innermost first.
+  for (std::size_t i = running.size(); i-- > 0;)
+    if (Form* o = openOwner(running[i].form, &f)) return o;
+  return isOpen(pet) ? pet : nullptr;
+}
+
+Form* Game::boxOwner() {
+  for (std::size_t i = running.size(); i-- > 0;)
+    if (Form* o = openOwner(running[i].form, nullptr)) return o;
+  Form* pet = petWindow().window();
+  return isOpen(pet) ? pet : nullptr;
+}
+
+bool Game::inTopBand(const Form& f) {
+  const Form* at = &f;
+  for (int depth = 0; at != nullptr && depth < 16; ++depth) {
+    if (at->onTop) return true;
+    at = ownerOf(*at);
+  }
+  return false;
+}
+
+bool Game::openingByClock() const {
+  return !running.empty() &&
+         std::all_of(running.begin(), running.end(), [](const Running& r) { return r.clock; });
 }
 
 }  // namespace myu

@@ -115,7 +115,33 @@ class Game {
   // Destroys closed forms; the hosts call it when no event handler is running.
   void reapClosedForms();
 
+  // Which window owns which, said here for both hosts. A window opens from the window whose
+  // handler (a click, a key, a clock tick) runs when it is shown; with none running, from the
+  // pet window while that shows; the pet window opens from none. A window shown again keeps
+  // its owner while that is still open. The owner is written into Form::owner at the show;
+  // an owner that has gone hands its windows on to its own owner.
+  Form* ownerOf(const Form& f);
+  // The owner a message box or an input box opening now has (nothing: none).
+  Form* boxOwner();
+  // Whether a window belongs in the always-on-top band: it is on top itself (Form::onTop), or
+  // the window it opens from is, so that none opens behind the on-top pet.
+  bool inTopBand(const Form& f);
+  // Whether what opens now opens from a clock tick (a timer's handler runs, no owner's action
+  // under it): such a window, the funeral or an incident's box, does not take the focus from
+  // another program; it asks for attention instead.
+  bool openingByClock() const;
+
+  // The handlers running now, the innermost last (kernel/UserInput pushes and pops them).
+  struct Running {
+    Form* form;
+    bool clock;  // a timer's tick
+  };
+  std::vector<Running> running;
+
  private:
+  // `from` when it is open, else the first open window of its owners; never `except`.
+  Form* openOwner(Form* from, const Form* except);
+
   std::filesystem::path folder_;
   std::filesystem::path dataFolder_;
   Services services_;

@@ -9,17 +9,20 @@ namespace myu {
 namespace {
 // Runs one top-level event; closed forms are destroyed once no handler is running.
 template <typename F>
-void dispatch(Form& form, F&& body) {
+void dispatch(Form& form, F&& body, bool clock = false) {
   Game& g = form.game();
   ++g.eventDepth;
   ++g.handlerDepth;
+  g.running.push_back({&form, clock});
   try {
     body();
   } catch (...) {
+    g.running.pop_back();
     --g.handlerDepth;
     --g.eventDepth;
     throw;
   }
+  g.running.pop_back();
   --g.handlerDepth;
   if (--g.eventDepth == 0) g.reapClosedForms();
 }
@@ -100,7 +103,8 @@ bool userClose(Form& form) {
 
 bool userTimer(Form& form, const std::string& timer) {
   bool ran = false;
-  dispatch(form, [&] { ran = form.fireTimer(timer); });
+  dispatch(
+      form, [&] { ran = form.fireTimer(timer); }, true);
   return ran;
 }
 

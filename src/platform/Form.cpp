@@ -130,6 +130,11 @@ Control* Form::find(const std::string& name) {
   return it == controls_.end() ? nullptr : &it->second;
 }
 
+const Control* Form::find(const std::string& name) const {
+  auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : &it->second;
+}
+
 std::vector<Form::ViewPlace> Form::viewOrder() const {
   std::vector<ViewPlace> placed;
   std::vector<std::string> pending = order_;

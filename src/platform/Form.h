@@ -166,6 +166,7 @@ class Form {
   Control& ctl(const std::string& name);
   Control& ctl(const std::string& name, int index);
   Control* find(const std::string& name);
+  const Control* find(const std::string& name) const;
   const std::vector<std::string>& controlOrder() const { return order_; }
   // What a view makes a window for: every control but the form itself and its menus, each
   // with the container it lies in ("" for the window itself; a menu holds nothing a view
@@ -207,6 +208,10 @@ class Form {
   bool closed = false;
   bool onTop = false;
   bool closeOnEscape = false;
+  // The window this one opens from, by name ("" for none), while it shows (Game::show), and
+  // whether a clock tick opened it rather than the owner (Game::ownerOf).
+  std::string owner;
+  bool openedByClock = false;
 
  protected:
   Game& game_;

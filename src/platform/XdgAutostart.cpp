@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/AutostartText.h"
 #include "platform/DurableFile.h"
 #include "platform/IniFile.h"
 #include "platform/VbError.h"
@@ -30,9 +31,9 @@ std::string trimmed(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
-std::string folderNotWritable(const char* what, const fs::path& folder) {
-  return std::string("ログイン時に起動する設定を") + what + "ませんでした。\r\nフォルダ「" +
-         utf8Of(folder) + "」に書き込めないみたいです。";
+std::string folderNotWritable(bool switchingOn, const fs::path& folder) {
+  return autostartFailure(switchingOn,
+                          "フォルダ「" + utf8Of(folder) + "」に書き込めないみたいです。");
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ bool XdgAutostart::setEnabled(bool on, std::string& message) {
   if (on) {
     // A folder in the entry's place is not ours to remove: nothing is written.
     if (fs::is_directory(there)) {
-      message = folderNotWritable("書き込め", folder_);
+      message = folderNotWritable(true, folder_);
       return false;
     }
     try {
@@ -98,7 +99,7 @@ bool XdgAutostart::setEnabled(bool on, std::string& message) {
       if (fs::is_regular_file(fs::symlink_status(older, ec))) fs::remove(older, ec);
       replaceFileAtomically(file(), entryText());
     } catch (const VbError&) {
-      message = folderNotWritable("書き込め", folder_);
+      message = folderNotWritable(true, folder_);
       return false;
     }
     return true;
@@ -106,7 +107,7 @@ bool XdgAutostart::setEnabled(bool on, std::string& message) {
   // Clearing removes the entry (a link to one: the link) and nothing else.
   if (!fs::exists(there) || fs::is_directory(there)) return true;
   if (!fs::remove(file(), ec) && ec) {
-    message = folderNotWritable("消せ", folder_);
+    message = folderNotWritable(false, folder_);
     return false;
   }
   return true;

@@ -247,7 +247,7 @@ void frmStatus::writeStatusForm() {
       KAO_Pic.picture = picture;
     wordCount_ = OPENDAT1(game_);
     showName(petname, s.petName, kValueSize);
-    fldpettype.caption = s.petType;
+    showName(fldpettype, s.petType, kValueSize);
     hp.caption = std::to_string(s.hp);
     mp.caption = std::to_string(s.mp);
     maxhp.caption = std::to_string(s.maxHp);
@@ -256,8 +256,9 @@ void frmStatus::writeStatusForm() {
     defense.caption = std::to_string(s.defense);
     speed.caption = std::to_string(s.speed);
     luck.caption = std::to_string(s.luck);
-    modeltype.caption = s.petModel;
-    condition.caption = CONDITIONsNOTATION(s.condition);
+    showName(modeltype, s.petModel, kValueSize);
+    // Text values of some length show whole as the names do: a smaller font for a long one.
+    showName(condition, CONDITIONsNOTATION(s.condition), kValueSize);
     happy.caption = std::to_string(s.happy);
     manpuku.caption = std::to_string(s.manpuku);
     lastrecnum.caption = std::to_string(wordCount_) + "コ";

@@ -43,6 +43,7 @@
 #include "kernel/Game.h"
 #include "kernel/Menus.h"
 #include "kernel/UserInput.h"
+#include "kernel/ViewRules.h"
 #include "kernel/mdlMain.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/QtWindowHost.h"
@@ -63,12 +64,6 @@ bool isListKind(Kind kind) {
   return kind == Kind::List || kind == Kind::DirList || kind == Kind::FileList;
 }
 
-// Kinds that have no click signal of their own: the view watches their mouse events.
-bool isPassiveKind(Kind kind) {
-  return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image ||
-         kind == Kind::Frame || kind == Kind::Chart;
-}
-
 QStringList toQStringList(const std::vector<std::string>& items) {
   QStringList out;
   out.reserve(static_cast<qsizetype>(items.size()));
@@ -79,16 +74,10 @@ QStringList toQStringList(const std::vector<std::string>& items) {
 const char* kPictureProperty = "myuPicture";
 const char* kCursorProperty = "myuCursor";
 
-// The file to draw for a picture on a screen of `ratio` device pixels to a pixel: on a HiDPI
-// screen its twin painted at twice the size, NAME@2x.ext, when there is one (the name Qt's
-// own icons and images use for it), else the file itself.
+// The file to draw for a picture on a screen of `ratio` device pixels to a pixel
+// (kernel/ViewRules.h: its @2x twin on a dense screen).
 QString pictureFileFor(const QString& path, qreal ratio) {
-  if (ratio <= 1.0 || path.isEmpty()) return path;
-  const int dot = static_cast<int>(path.lastIndexOf(QLatin1Char('.')));
-  const int slash = static_cast<int>(path.lastIndexOf(QLatin1Char('/')));
-  const QString twin = dot > slash ? path.left(dot) + QStringLiteral("@2x") + path.mid(dot)
-                                   : path + QStringLiteral("@2x");
-  return QFileInfo::exists(twin) ? twin : path;
+  return qs(myu::pictureFileFor(path.toStdString(), ratio));
 }
 
 // A picture file as drawn (mirrored or not), read once: the pet's blink alternates two files
@@ -112,19 +101,18 @@ QPixmap pictureOf(const QString& path, bool mirrored, qreal ratio) {
   return pm;
 }
 
-// The point size at which a button's caption fits its width (down to 6 points), measured once
-// for each caption, font, starting size and width.
+// The point size at which a button's caption fits its room (kernel/ViewRules.h), measured once
+// for each caption, font, starting size and room.
 double fittedSize(const QFont& font, double size, const QString& caption, int room) {
   static QHash<QString, double> fitted;
   const QString key = font.key() + QLatin1Char('|') + QString::number(size) + QLatin1Char('|') +
                       QString::number(room) + QLatin1Char('|') + caption;
   if (auto it = fitted.constFind(key); it != fitted.constEnd()) return it.value();
   QFont probe = font;
-  while (size > 6) {
-    probe.setPointSizeF(size);
-    if (QFontMetrics(probe).horizontalAdvance(caption) <= room) break;
-    size -= 0.5;
-  }
+  size = fittedCaptionSize(size, room, [&](double points) {
+    probe.setPointSizeF(points);
+    return QFontMetricsF(probe).horizontalAdvance(caption);
+  });
   if (fitted.size() > 1000) fitted.clear();
   fitted.insert(key, size);
   return size;
@@ -183,10 +171,15 @@ void FormView::create() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
-      if (form_ != nullptr) close();
+      if (form_ != nullptr &&
+          keyAction(*form_, Kind::Window, Key::Escape, false, false) == KeyAction::Close)
+        close();
     });
   }
+  // Made hidden: the host gives it its owner and band before it first shows.
+  holdShow_ = true;
   sync();
+  holdShow_ = false;
   orderTabs();
 }
 
@@ -324,11 +317,10 @@ QWidget* FormView::makeWidget(const Control& c, QWidget* parent) {
   } else {
     w = new QWidget(parent);
   }
-  // Passive kinds for their clicks; buttons for Enter, option buttons for the arrow keys.
-  if (isPassiveKind(c.kind) || c.kind == Kind::Button || c.kind == Kind::Option)
+  // Watched kinds for their clicks; buttons for Enter, option buttons for the arrow keys.
+  if (watchedForClicks(c.kind) || c.kind == Kind::Button || c.kind == Kind::Option)
     w->installEventFilter(this);
-  if (form_->hasHandler(name, Event::DragDrop) ||
-      form_->hasHandler(splitControlName(name).first, Event::DragDrop)) {
+  if (takesDrops(*form_, name)) {
     w->setAcceptDrops(true);
     w->installEventFilter(this);
     if (auto* l = qobject_cast<QListWidget*>(w)) l->viewport()->setAcceptDrops(true);
@@ -376,33 +368,30 @@ void FormView::touched(const std::string& control) {
 
 void FormView::syncWindow() {
   Control& me = form_->me();
-  // A window without a caption of its own shows the application title.
-  const QString title = qs(me.caption.empty() ? std::string(kAppTitle) : me.caption);
+  const QString title = qs(titleOr(me.caption));
   if (windowTitle() != title) setWindowTitle(title);
   if (shownBack_ != me.backColor) {
     // A window of its own colour shows it behind its controls; one that keeps the default
-    // white shows the style's window colour, as the platform's windows do.
-    static const std::uint32_t kDefault = Control{}.backColor;
+    // white shows the style's window colour.
+    const std::optional<std::uint32_t> own = ownWindowColour(me);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, me.backColor != kDefault
-                                       ? qcolor(me.backColor)
-                                       : QApplication::palette().color(QPalette::Window));
+    pal.setColor(QPalette::Window,
+                 own ? qcolor(*own) : QApplication::palette().color(QPalette::Window));
     setPalette(pal);
     setAutoFillBackground(true);
     shownBack_ = me.backColor;
   }
   const double d = dpi();
-  if (me.width > 0 && me.height > 0) {
-    const QSize inside(twipsToPixels(std::max(me.width - kFrameWidthTwips, 15), d),
-                       twipsToPixels(std::max(me.height - kFrameHeightTwips, 15), d));
+  if (const std::optional<TwipsSize> in = insideSize(me)) {
+    const QSize inside(twipsToPixels(in->width, d), twipsToPixels(in->height, d));
     if (size() != inside || minimumSize() != inside) setFixedSize(inside);
   }
-  const bool want = form_->shown && me.visible && !form_->closed;
+  const bool want = windowShows(*form_);
   const bool showing = want && !isVisible();
   // A window shown again is put back where it was, frame and all, so that no desktop moves it
   // by the size of its frame at every show.
   if (!placed_ || me.left != appliedLeft_ || me.top != appliedTop_ || showing) {
-    if (!placed_ && me.left == 0 && me.top == 0) {
+    if (opensInTheMiddle(me, placed_)) {
       // No position of its own: the middle of the monitor of the window it opens from. That is
       // its place from now on: shown again before the desktop has told where it put it (a
       // change of the window's type, or of "on top" while it is hidden, makes it anew), it
@@ -422,7 +411,7 @@ void FormView::syncWindow() {
     appliedLeft_ = me.left;
     appliedTop_ = me.top;
   }
-  if (want != isVisible()) setVisible(want);
+  if (want != isVisible() && !(want && holdShow_)) setVisible(want);
 }
 
 void FormView::moveAsked() {
@@ -492,7 +481,7 @@ bool FormView::syncControl(const Control& c, QWidget* w, const Control* was, dou
       // A caption wider than its button gets a smaller font rather than being cut.
       QFont probe = f;
       probe.setBold(c.fontBold);
-      size = fittedSize(probe, size, qs(c.caption), w->width() - 8);
+      size = fittedSize(probe, size, qs(c.caption), captionRoom(w->width(), d));
     }
     if (f.pointSizeF() != size || f.bold() != c.fontBold) {
       f.setPointSizeF(size);
@@ -620,10 +609,10 @@ bool FormView::syncControl(const Control& c, QWidget* w, const Control* was, dou
     if (c.cursor < 0) {
       w->unsetCursor();
     } else {
-      const Control* icon = form_->find("imgIcon(" + std::to_string(c.cursor) + ")");
+      const std::string picture = cursorPicture(*form_, c.cursor);
       QPixmap pm;
-      if (icon != nullptr && !icon->picture.empty()) {
-        const QString path = qs(icon->picture);
+      if (!picture.empty()) {
+        const QString path = qs(picture);
         const QString file = pictureFileFor(path, w->devicePixelRatioF());
         pm.load(file);
         pm.setDevicePixelRatio(file == path ? 1.0 : 2.0);
@@ -633,9 +622,10 @@ bool FormView::syncControl(const Control& c, QWidget* w, const Control* was, dou
         pm.setMask(pm.createMaskFromColor(pm.toImage().pixelColor(0, 0), Qt::MaskInColor));
         w->setCursor(QCursor(pm, 0, 0));
       } else {
-        static const Qt::CursorShape shapes[] = {Qt::CrossCursor, Qt::ForbiddenCursor,
-                                                 Qt::PointingHandCursor};
-        w->setCursor(shapes[c.cursor % 3]);
+        const StockCursor shape = stockCursor(c.cursor);
+        w->setCursor(shape == StockCursor::Cross ? Qt::CrossCursor
+                     : shape == StockCursor::No  ? Qt::ForbiddenCursor
+                                                 : Qt::PointingHandCursor);
       }
     }
   }
@@ -652,9 +642,9 @@ void FormView::syncTimers() {
       connect(q, &QTimer::timeout, this,
               [this, name] { act([name](Form& f) { userTimer(f, name); }); });
     }
-    const int interval = std::max(t->interval, 1);
-    if (q->interval() != interval) q->setInterval(interval);
-    const bool on = t->enabled && t->interval > 0;
+    const int interval = runningInterval(*t);
+    const bool on = interval > 0;
+    if (on && q->interval() != interval) q->setInterval(interval);
     if (on && !q->isActive()) q->start();
     if (!on && q->isActive()) q->stop();
   }
@@ -729,9 +719,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
-      // Buttons and option buttons are watched for their keys: their clicks are their own.
-      const Kind kind = form_->ctl(name).kind;
-      if (me->button() == Qt::RightButton && kind != Kind::Button && kind != Kind::Option) {
+      if (me->button() == Qt::RightButton && rightClickReachesForm(form_->ctl(name).kind)) {
         act([name](Form& f) { userClick(f, name, 2); });
         return true;
       }
@@ -741,7 +729,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       auto* me = static_cast<QMouseEvent*>(event);
       auto* w = qobject_cast<QWidget*>(watched);
       if (me->button() == Qt::LeftButton && w != nullptr && w->rect().contains(me->pos()) &&
-          isPassiveKind(form_->ctl(name).kind)) {
+          watchedForClicks(form_->ctl(name).kind)) {
         act([name](Form& f) { userClick(f, name); });
         return true;
       }
@@ -749,34 +737,37 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
-      const int key = ke->key();
-      const Kind kind = form_->ctl(name).kind;
-      const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-      if (kind == Kind::DirList && enter) {
-        act([name](Form& f) { userDblClick(f, name); });
-        return true;
-      }
-      // Enter presses the focused button, as Space does.
-      if (kind == Kind::Button && enter && ke->modifiers() == Qt::NoModifier) {
-        if (auto* b = qobject_cast<QPushButton*>(watched); b != nullptr && b->isEnabled())
-          b->click();
-        return true;
-      }
-      // The arrow keys choose the next option button of the frame (the previous one up and
-      // left), as a click on it would.
-      if (kind == Kind::Option && ke->modifiers() == Qt::NoModifier) {
-        const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
-                         : key == Qt::Key_Up || key == Qt::Key_Left  ? -1
-                                                                     : 0;
-        if (step != 0) {
-          chooseNextOption(name, step);
+      const int k = ke->key();
+      const Key key = k == Qt::Key_Return || k == Qt::Key_Enter ? Key::Enter
+                      : k == Qt::Key_Escape                     ? Key::Escape
+                      : k == Qt::Key_Left                       ? Key::Left
+                      : k == Qt::Key_Right                      ? Key::Right
+                      : k == Qt::Key_Up                         ? Key::Up
+                      : k == Qt::Key_Down                       ? Key::Down
+                                                                : Key::Other;
+      // The keypad's Enter comes with the keypad modifier, which is no modifier of the owner's.
+      const bool modified = (ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier;
+      switch (keyAction(*form_, form_->ctl(name).kind, key, modified, false)) {
+        case KeyAction::Open:
+          act([name](Form& f) { userDblClick(f, name); });
           return true;
-        }
+        case KeyAction::Press:
+          // As Space presses it.
+          if (auto* b = qobject_cast<QPushButton*>(watched); b != nullptr && b->isEnabled())
+            b->click();
+          return true;
+        case KeyAction::Previous:
+        case KeyAction::Next:
+          chooseNextOption(name, key == Key::Down || key == Key::Right ? 1 : -1);
+          return true;
+        case KeyAction::Close:  // the window's shortcut closes it
+        case KeyAction::None:
+          break;
       }
       break;
     }
     case QEvent::MouseButtonDblClick: {
-      if (isPassiveKind(form_->ctl(name).kind)) {
+      if (watchedForClicks(form_->ctl(name).kind)) {
         act([name](Form& f) { userDblClick(f, name); });
         return true;
       }
@@ -824,7 +815,7 @@ void FormView::closeEvent(QCloseEvent* event) {
 }
 
 void FormView::keyPressEvent(QKeyEvent* event) {
-  if (form_ != nullptr && form_->hasHandler("Me", Event::KeyPress)) {
+  if (form_ != nullptr && formTakesTyping(*form_, Kind::Window)) {
     int key = event->key();
     const QString text = event->text();
     if (!text.isEmpty()) key = text.at(0).unicode();
@@ -932,11 +923,9 @@ void CaptionLabel::layOut(double width) {
 
 double CaptionLabel::lineHeight() const {
   const QFontMetricsF fm(font());
-  double height = std::max(fm.height() * 0.72, font().pointSizeF() * logicalDpiY() / 72.0 * 1.05);
-  if (spread_ && lineCount_ > 1)
-    height = std::max(height, std::min(fm.lineSpacing(),
-                                       contentsRect().height() / static_cast<double>(lineCount_)));
-  return height;
+  const double height = labelLineHeight(fm.height(), font().pointSizeF(), logicalDpiY());
+  return spread_ ? spreadLineHeight(height, fm.lineSpacing(), contentsRect().height(), lineCount_)
+                 : height;
 }
 
 bool CaptionLabel::textFits() {
@@ -953,8 +942,7 @@ bool CaptionLabel::textFits() {
 QRect CaptionFrame::captionRect() const {
   if (title().isEmpty()) return {};
   const QFontMetricsF fm(font());
-  const double line =
-      std::max(fm.height() * 0.72, font().pointSizeF() * logicalDpiY() / 72.0 * 1.05);
+  const double line = labelLineHeight(fm.height(), font().pointSizeF(), logicalDpiY());
   const int pad = std::max(2, static_cast<int>(fm.averageCharWidth() / 2));
   return {2 * pad, 0, static_cast<int>(std::ceil(fm.horizontalAdvance(title()))) + 2 * pad,
           static_cast<int>(std::ceil(line))};

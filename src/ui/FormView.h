@@ -71,9 +71,6 @@ class FormView : public QWidget {
   // True once the desktop has shown that it does not put this window where it is moved: every
   // move was answered with the window's place before the moves began.
   bool movesIgnored() const { return movesIgnored_; }
-  // Outer window size in twips minus this gives the inside: the frame and the caption.
-  static constexpr int kFrameWidthTwips = 70;
-  static constexpr int kFrameHeightTwips = 370;
 
  protected:
   // Per-form views may add to the widget a control gets.
@@ -142,6 +139,7 @@ class FormView : public QWidget {
   QPoint movedFrom_;
   bool movesIgnored_ = false;
   bool syncing_ = false;
+  bool holdShow_ = false;       // while it is made: a sync does not show it yet
   bool tabOrderStale_ = false;  // a widget has moved since the tab order was made
 };
 

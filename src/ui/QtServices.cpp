@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "kernel/ViewRules.h"
 #include "platform/MessageBoxStyle.h"
 #include "ui/FormView.h"
 #include "ui/QtWindowHost.h"
@@ -27,16 +28,20 @@ QString qs(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString titleOr(const std::string& title) {
-  return title.empty() ? QString::fromUtf8(kAppTitle) : qs(title);
-}
-
-// A box belongs to the window it opens from (the desktop keeps it with that window, never with
-// a hidden helper window) and opens in the middle of that window's monitor.
+// A box belongs to the window it opens from (the desktop keeps it above that window, never
+// with a hidden helper window), shares its band (none opens behind the on-top pet) and opens
+// in the middle of that window's monitor. One the pet's own clock opens while another program
+// has the focus leaves the focus there and asks for attention.
 template <class Box>
 class OwnedBox : public Box {
  public:
-  OwnedBox() : Box(QtWindowHost::ownerWindow()), screen_(QtWindowHost::ownerScreen()) {}
+  OwnedBox() : Box(QtWindowHost::ownerWindow()), screen_(QtWindowHost::ownerScreen()) {
+    const QWidget* owner = this->parentWidget();
+    if (owner != nullptr && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      this->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    quiet_ = QtWindowHost::boxOpensQuietly();
+    this->setAttribute(Qt::WA_ShowWithoutActivating, quiet_);
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -49,9 +54,11 @@ class OwnedBox : public Box {
     if (window != nullptr && screen_ != nullptr && window->screen() != screen_)
       window->setScreen(screen_);
     this->move(QtWindowHost::centredOn(screen_, this->frameSize()));
+    if (quiet_) QApplication::alert(this);
   }
 
  private:
+  bool quiet_ = false;
   QPointer<QScreen> screen_;
 };
 
@@ -85,7 +92,7 @@ int QtDialogs::msgBox(const std::string& prompt, int style, const std::string& t
   if (beforeShow) beforeShow();
   const MsgBoxLayout layout = msgBoxLayout(style);
   OwnedBox<QMessageBox> box;
-  box.setWindowTitle(titleOr(title));
+  box.setWindowTitle(qs(titleOr(title)));
   box.setText(qs(normaliseLineBreaks(prompt)));
   box.setTextFormat(Qt::PlainText);
   box.setIcon(qtIcon(layout.icon));
@@ -113,7 +120,7 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
                                 const std::string& defaultText) {
   if (beforeShow) beforeShow();
   OwnedBox<QInputDialog> box;
-  box.setWindowTitle(titleOr(title));
+  box.setWindowTitle(qs(titleOr(title)));
   box.setLabelText(qs(normaliseLineBreaks(prompt)));
   box.setTextValue(qs(defaultText));
   box.setOkButtonText(QStringLiteral("OK"));

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "kernel/Game.h"
+#include "petwindow/frmKivoMain.h"
 #include "platform/Form.h"
 #include "platform/Screens.h"
 #include "ui/FormView.h"
@@ -52,7 +53,7 @@ FormView* QtWindowHost::ensureView(Form& form) {
 }
 
 namespace {
-constexpr const char* kPetWindow = "frmKivoMain";
+constexpr const char* kPetWindow = frmKivoMain::kName;
 
 FormView* petView() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -69,12 +70,30 @@ FormView* shownView(QWidget* w, const QWidget* except) {
 }  // namespace
 
 FormView* QtWindowHost::ownerWindow(const QWidget* except) {
+  if (instance_ != nullptr && instance_->game_ != nullptr)
+    if (Form* owner = instance_->game_->boxOwner())
+      if (FormView* v = shownView(instance_->viewOf(*owner), except)) return v;
   if (FormView* v = shownView(QApplication::activeModalWidget(), except)) return v;
   if (FormView* v = shownView(QApplication::activeWindow(), except)) return v;
   if (FormView* v = shownView(petView(), except)) return v;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (FormView* v = shownView(w, except)) return v;
   return nullptr;
+}
+
+bool QtWindowHost::boxOpensQuietly() {
+  return instance_ != nullptr && instance_->game_ != nullptr &&
+         instance_->game_->openingByClock() &&
+         QGuiApplication::applicationState() != Qt::ApplicationActive;
+}
+
+FormView* QtWindowHost::ownerOf(const Form& form, const QWidget* except) {
+  if (game_ != nullptr) {
+    Form* owner = game_->ownerOf(form);
+    if (owner == nullptr) return nullptr;
+    if (FormView* v = shownView(viewOf(*owner), except)) return v;
+  }
+  return ownerWindow(except);
 }
 
 QScreen* QtWindowHost::ownerScreen(const QWidget* except) {
@@ -110,10 +129,11 @@ void QtWindowHost::formShown(Form& form, bool modal) {
   syncAll();
   FormView* view = ensureView(form);
   if (modal && !view->isVisible()) view->setWindowModality(Qt::ApplicationModal);
-  if (!view->isVisible() && form.name() != kPetWindow) {
-    // A window belongs to the one it opens from: the desktop keeps it with that window (and
-    // on its monitor), never with a hidden helper window.
-    FormView* owner = ownerWindow(view);
+  const bool showing = !view->isVisible();
+  if (showing && form.name() != kPetWindow) {
+    // A window belongs to the one it opens from (Game::ownerOf): the desktop keeps it above
+    // that window, with it and on its monitor, never with a hidden helper window.
+    FormView* owner = ownerOf(form, view);
     const Qt::WindowType type = owner != nullptr ? Qt::Dialog : Qt::Window;
     if (view->windowType() != type)
       view->setWindowFlags((view->windowFlags() & ~Qt::WindowType_Mask) | type);
@@ -121,11 +141,44 @@ void QtWindowHost::formShown(Form& form, bool modal) {
     if (QWindow* handle = view->windowHandle())
       handle->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
   }
-  if (form.onTop) view->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // In the always-on-top band with the window it opens from, before it shows: none opens
+  // behind the on-top pet.
+  putInBand(view, game_ != nullptr ? game_->inTopBand(form) : form.onTop);
   view->sync();
+  // A window the pet's own clock opens while another program has the focus leaves the focus
+  // there and asks for attention; an owner's click opens it in front with the focus.
+  const bool quietly =
+      showing && form.openedByClock && QGuiApplication::applicationState() != Qt::ApplicationActive;
+  view->setAttribute(Qt::WA_ShowWithoutActivating, quietly);
   view->show();
   view->raise();
-  view->activateWindow();
+  if (quietly) {
+    QApplication::alert(view);
+  } else {
+    view->activateWindow();
+  }
+}
+
+void QtWindowHost::putInBand(FormView* view, bool onTop) {
+  if (view->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  QWindow* handle = view->windowHandle();
+  if (view->isVisible() && handle != nullptr) {
+    // A window on screen changes its band where it is: made anew, it would be mapped again,
+    // and the desktop might hand it the focus (taking it from a fullscreen window in front).
+    Qt::WindowFlags flags = view->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    view->overrideWindowFlags(flags);
+    handle->setFlags(flags);
+    return;
+  }
+  view->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void QtWindowHost::rebandOwned() {
+  if (game_ == nullptr) return;
+  for (auto& [form, view] : views_)
+    if (view && view->form() != nullptr && view->isVisible() && form->name() != kPetWindow)
+      putInBand(view.data(), game_->inTopBand(*form));
 }
 
 void QtWindowHost::formHidden(Form& form) {
@@ -198,20 +251,9 @@ bool QtWindowHost::placesWindow(const Form& form) {
 
 void QtWindowHost::setOnTop(Form& form, bool onTop) {
   form.onTop = onTop;
-  FormView* view = viewOf(form);
-  if (view == nullptr) return;
-  if (view->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-  QWindow* handle = view->windowHandle();
-  if (view->isVisible() && handle != nullptr) {
-    // A window on screen changes its band where it is: made anew, it would be mapped again,
-    // and the desktop might hand it the focus (taking it from a fullscreen window in front).
-    Qt::WindowFlags flags = view->windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
-    view->overrideWindowFlags(flags);
-    handle->setFlags(flags);
-    return;
-  }
-  view->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (FormView* view = viewOf(form)) putInBand(view, onTop);
+  // The windows opened from it follow it into the band or out of it.
+  rebandOwned();
 }
 
 void QtWindowHost::sleep(int milliseconds) {

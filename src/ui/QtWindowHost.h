@@ -64,10 +64,16 @@ class QtWindowHost final : public QObject, public WindowHost {
   // monitor of its saved position.
   void setGame(Game& game) { game_ = &game; }
 
-  // The window a new window or box belongs to: the innermost modal window of ours, else the
-  // active one, else the pet window, else any other shown one; only a window on screen
-  // (never a hidden one), and never `except`. Nothing when none is on screen.
+  // The window a new box belongs to: the one the game says it opens from (Game::boxOwner);
+  // without a game, the innermost modal window of ours, else the active one, else the pet
+  // window, else any other shown one; only a window on screen (never a hidden one), and never
+  // `except`. Nothing when none is on screen.
   static FormView* ownerWindow(const QWidget* except = nullptr);
+  // Whether a box opening now opens without taking the focus: the pet's own clock opens it
+  // while another program has the focus (Game::openingByClock).
+  static bool boxOpensQuietly();
+  // The window a form's window opens from (Game::ownerOf), on screen; else as ownerWindow.
+  FormView* ownerOf(const Form& form, const QWidget* except);
   // The monitor a new window or box opens on: the owner's, else the hidden pet window's (it
   // comes back there), else the primary monitor.
   static QScreen* ownerScreen(const QWidget* except = nullptr);
@@ -79,6 +85,10 @@ class QtWindowHost final : public QObject, public WindowHost {
 
  private:
   FormView* ensureView(Form& form);
+  // Puts a window into the always-on-top band or out of it, where it is on screen.
+  static void putInBand(FormView* view, bool onTop);
+  // Every other window in the band the game says it belongs in (its owner's changed).
+  void rebandOwned();
 
   std::map<const Form*, QPointer<FormView>> views_;
   std::map<std::string, ViewFactory> factories_;

@@ -3,11 +3,16 @@
 #include <QPainter>
 #include <QPen>
 
+#include "status/RadarChart.h"
+
 namespace myu::ui {
 
 namespace {
-constexpr int kCorners = 8;
+QColor qcolour(std::uint32_t rgb) {
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
 }
+}  // namespace
 
 void StatusView::decorate(const Control& control, QWidget* widget) {
   if (control.name != "Picture1") return;
@@ -15,33 +20,27 @@ void StatusView::decorate(const Control& control, QWidget* widget) {
 }
 
 void StatusView::paintRadar(QPainter& p, const QPolygon& points, const QSize& box) {
+  std::vector<std::pair<int, int>> at;
+  at.reserve(static_cast<size_t>(points.size()));
+  for (const QPoint& point : points) at.emplace_back(point.x(), point.y());
+  const RadarDrawing drawing = radarDrawing(at, box.width(), box.height());
   p.setRenderHint(QPainter::Antialiasing, false);
-  const bool complete = points.size() >= qsizetype{2} * kCorners;
-  if (complete) {
-    // The outline octagon, then the values over it.
-    p.setPen(QPen(QColor(80, 80, 80), 2));
-    p.setBrush(QColor(255, 255, 255));
-    p.drawPolygon(points.mid(0, kCorners));
-    p.setPen(QPen(QColor(0, 0, 0), 1));
-    p.setBrush(QColor(255, 200, 200));
-    p.drawPolygon(points.mid(kCorners, kCorners));
+  for (const RadarShape& shape : drawing.shapes) {
+    QPolygon corners;
+    for (const auto& [x, y] : shape.corners) corners << QPoint(x, y);
+    p.setPen(QPen(qcolour(shape.edge), shape.edgeWidth));
+    p.setBrush(qcolour(shape.fill));
+    p.drawPolygon(corners);
   }
-  // Light grey axes across the whole box: upright, both diagonals, level.
-  const int w = box.width(), h = box.height();
-  const int cx = w / 2, cy = h / 2;
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(200, 200, 200), 1));
-  p.drawLine(cx, 0, cx, h);
-  p.drawLine(w, 0, 0, h);
-  p.drawLine(0, cy, w, cy);
-  p.drawLine(0, 0, w, h);
-  if (!complete) return;
-  // Pink axes between opposite corners of the outline.
-  p.setPen(QPen(QColor(255, 150, 150), 1));
-  for (int i = 0; i < kCorners / 2; ++i) p.drawLine(points[i], points[i + kCorners / 2]);
-  // The centre.
-  p.setPen(QPen(QColor(0, 150, 255), 1));
-  p.drawPoint(cx, cy);
+  for (const RadarLine& line : drawing.lines) {
+    p.setPen(QPen(qcolour(line.colour), 1));
+    p.drawLine(line.x1, line.y1, line.x2, line.y2);
+  }
+  if (drawing.dot) {
+    p.setPen(QPen(qcolour(drawing.dotColour), 1));
+    p.drawPoint(drawing.dotX, drawing.dotY);
+  }
 }
 
 }  // namespace myu::ui

@@ -6,11 +6,16 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QScreen>
 #include <QSocketNotifier>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
+
+#include "kernel/ViewRules.h"
 #endif
 
 namespace myu::ui {
@@ -69,11 +74,9 @@ class X11FullscreenWatch final : public FullscreenWatch {
     if (active != XCB_WINDOW_NONE && !ours(active) && fullscreen(active)) {
       const auto f = rectOnRoot(active);
       const auto p = rectOnRoot(static_cast<xcb_window_t>(pet_->winId()));
-      if (f && p) {
-        const int cx = p->x + p->width / 2;
-        const int cy = p->y + p->height / 2;
-        inFront = cx >= f->x && cx < f->x + f->width && cy >= f->y && cy < f->y + f->height;
-      }
+      if (f && p)
+        inFront = onPetsMonitor(monitors(), ScreenArea{f->x, f->y, f->width, f->height},
+                                ScreenArea{p->x, p->y, p->width, p->height});
     }
     xcb_flush(c_);
     if (inFront != inFront_) {
@@ -146,6 +149,19 @@ class X11FullscreenWatch final : public FullscreenWatch {
     for (int i = 0; i < count; ++i)
       if (atoms[i] == fullscreenAtom_) return true;
     return false;
+  }
+
+  // The monitors in the X server's pixels: Qt keeps a screen's corner where the server has
+  // it and divides only its size by the screen's scale.
+  static std::vector<ScreenArea> monitors() {
+    std::vector<ScreenArea> out;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect g = screen->geometry();
+      const qreal ratio = screen->devicePixelRatio();
+      out.push_back(ScreenArea{g.x(), g.y(), static_cast<int>(std::lround(g.width() * ratio)),
+                               static_cast<int>(std::lround(g.height() * ratio))});
+    }
+    return out;
   }
 
   std::optional<Rect> rectOnRoot(xcb_window_t w) {

@@ -5,14 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AutostartText.h"
+
 namespace myu::win32 {
 
 namespace {
 
-std::string failure(const char* what, LSTATUS code) {
-  return std::string("ログイン時に起動する設定を") + what +
-         "ませんでした。\r\nレジストリに書き込めないみたいです。（エラー番号：" +
-         std::to_string(static_cast<long>(code)) + "）";
+std::string failure(bool switchingOn, LSTATUS code) {
+  return autostartFailure(switchingOn, "レジストリに書き込めないみたいです。（エラー番号：" +
+                                           std::to_string(static_cast<long>(code)) + "）");
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ bool RunKeyAutostart::setEnabled(bool on, std::string& message) {
     // Only the Run value: nothing else of the start-up list changes.
     const LSTATUS rc = RegDeleteKeyValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName);
     if (rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND) return true;
-    message = failure("消せ", rc);
+    message = failure(false, rc);
     return false;
   }
   const std::wstring value = runValue(program_);
@@ -62,7 +63,7 @@ bool RunKeyAutostart::setEnabled(bool on, std::string& message) {
       RegSetKeyValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName, REG_SZ, value.c_str(),
                       static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
   if (rc != ERROR_SUCCESS) {
-    message = failure("書き込め", rc);
+    message = failure(true, rc);
     return false;
   }
   // Switched off in the Task Manager before: the owner's tick switches it on again.

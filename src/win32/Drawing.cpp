@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "kernel/ViewRules.h"
 #include "win32/Text.h"
 
 namespace myu::win32 {
@@ -43,14 +44,6 @@ std::wstring chooseFace() {
     chosen = lf.lfFaceName;
   }
   return chosen;
-}
-
-std::wstring twinOf(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  const size_t slash = path.find_last_of("/\\");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return wide(path + "@2x");
-  return wide(path.substr(0, dot) + "@2x" + path.substr(dot));
 }
 
 HBITMAP load(const std::wstring& file) {
@@ -96,14 +89,9 @@ HBITMAP pictureOf(const std::string& path, UINT dpi, int& scale) {
   static std::map<std::wstring, HBITMAP> bitmaps;
   scale = 1;
   if (path.empty()) return nullptr;
-  std::wstring file = wide(path);
-  if (dpi > 96) {
-    const std::wstring twin = twinOf(path);
-    if (GetFileAttributesW(twin.c_str()) != INVALID_FILE_ATTRIBUTES) {
-      file = twin;
-      scale = 2;
-    }
-  }
+  const std::string chosen = pictureFileFor(path, dpi / 96.0);
+  if (chosen != path) scale = 2;
+  const std::wstring file = wide(chosen);
   auto it = bitmaps.find(file);
   if (it != bitmaps.end()) return it->second;
   HBITMAP bm = load(file);
@@ -223,12 +211,10 @@ LabelLines layOutLabel(HDC dc, const std::wstring& text, int width, int height, 
     if (end >= text.size()) break;
     start = end + ((text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ? 2 : 1);
   }
-  out.lineHeight = std::max(tm.tmHeight * 0.72, points * dpi / 72.0 * 1.05);
-  const int count = static_cast<int>(out.lines.size());
-  if (spread && count > 1)
-    out.lineHeight = std::max(
-        out.lineHeight,
-        std::min<double>(tm.tmHeight + tm.tmExternalLeading, static_cast<double>(height) / count));
+  out.lineHeight = labelLineHeight(tm.tmHeight, points, dpi);
+  if (spread)
+    out.lineHeight = spreadLineHeight(out.lineHeight, tm.tmHeight + tm.tmExternalLeading, height,
+                                      static_cast<int>(out.lines.size()));
   return out;
 }
 

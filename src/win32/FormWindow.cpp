@@ -10,6 +10,7 @@
 #include "kernel/Game.h"
 #include "kernel/Menus.h"
 #include "kernel/UserInput.h"
+#include "kernel/ViewRules.h"
 #include "kernel/mdlMain.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/Platform.h"
@@ -30,8 +31,8 @@ constexpr const wchar_t* kFrameClass = L"MyurukaFrame";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-// Kinds drawn by the view (owner-drawn statics), which watch their own mouse.
-bool isPassiveKind(Kind kind) {
+// Kinds drawn by the view (owner-drawn statics).
+bool isDrawnKind(Kind kind) {
   return kind == Kind::Label || kind == Kind::Picture || kind == Kind::Image || kind == Kind::Chart;
 }
 
@@ -203,21 +204,17 @@ void FormWindow::create() {
       parent = in->hwnd;
     const int id = kFirstId + static_cast<int>(made_.size());
     HWND w = makeWindow(c, parent, id);
-    made_.push_back(Made{place.name, w, nullptr, &c, std::nullopt, 0, nullptr});
+    made_.push_back(Made{place.name, w, &c, std::nullopt, 0, nullptr});
     byHwnd_[w] = made_.size() - 1;
     // Later controls lie on top of earlier ones.
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (c.kind == Kind::Frame && !c.caption.empty()) {
-      HWND box =
-          CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX,
-                          0, 0, 10, 10, w, nullptr, GetModuleHandleW(nullptr), nullptr);
-      SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      made_.back().groupBox = box;
-    }
     SetWindowSubclass(w, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     decorate(c, w);
   }
+  // Made hidden: the host gives it its owner and band before it first shows.
+  holdShow_ = true;
   sync();
+  holdShow_ = false;
 }
 
 HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
@@ -279,9 +276,7 @@ HWND FormWindow::makeWindow(const Control& c, HWND parent, int id) {
                            GetModuleHandleW(nullptr), nullptr);
   if (c.kind == Kind::Grid)
     ListView_SetExtendedListViewStyle(w, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  if (form_->hasHandler(c.name, Event::DragDrop) ||
-      form_->hasHandler(splitControlName(c.name).first, Event::DragDrop))
-    DragAcceptFiles(w, TRUE);
+  if (takesDrops(*form_, c.name)) DragAcceptFiles(w, TRUE);
   return w;
 }
 
@@ -313,23 +308,22 @@ void FormWindow::touched(const std::string& control) {
 
 void FormWindow::syncWindow() {
   Control& me = form_->me();
-  const std::wstring title = wide(me.caption.empty() ? std::string(kAppTitle) : me.caption);
+  const std::wstring title = wide(titleOr(me.caption));
   if (title != appliedTitle_) {
     SetWindowTextW(hwnd_, title.c_str());
     appliedTitle_ = title;
   }
-  const bool want = form_->shown && me.visible && !form_->closed;
+  const bool want = windowShows(*form_);
   const bool visible = IsWindowVisible(hwnd_) != 0;
   const bool showing = want && !visible;
-  if (me.width > 0 && me.height > 0 &&
-      (me.width != appliedWidth_ || me.height != appliedHeight_ || !placed_ || showing ||
-       me.left != appliedLeft_ || me.top != appliedTop_)) {
-    RECT r{0, 0, twipsToPixels(std::max(me.width - kFrameWidthTwips, 15), dpi_),
-           twipsToPixels(std::max(me.height - kFrameHeightTwips, 15), dpi_)};
+  const std::optional<TwipsSize> inside = insideSize(me);
+  if (inside && (me.width != appliedWidth_ || me.height != appliedHeight_ || !placed_ || showing ||
+                 me.left != appliedLeft_ || me.top != appliedTop_)) {
+    RECT r{0, 0, twipsToPixels(inside->width, dpi_), twipsToPixels(inside->height, dpi_)};
     AdjustWindowRectExForDpi(&r, kFormStyle, FALSE, 0, dpi_);
     const int w = r.right - r.left, h = r.bottom - r.top;
     int x = 0, y = 0;
-    if (!placed_ && me.left == 0 && me.top == 0) {
+    if (opensInTheMiddle(me, placed_)) {
       // No position of its own: the middle of the monitor of the window it opens from.
       const RECT area = host_.ownerWorkArea(hwnd_);
       x = (area.left + area.right - w) / 2;
@@ -350,7 +344,8 @@ void FormWindow::syncWindow() {
     appliedWidth_ = me.width;
     appliedHeight_ = me.height;
   }
-  if (want != visible) ShowWindow(hwnd_, want ? SW_SHOW : SW_HIDE);
+  if (want != visible && !(want && holdShow_))
+    ShowWindow(hwnd_, !want ? SW_HIDE : showQuietly_ ? SW_SHOWNOACTIVATE : SW_SHOW);
 }
 
 void FormWindow::syncControl(Made& m, const Control* was) {
@@ -376,30 +371,27 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   }
   if ((IsWindowEnabled(w) != 0) != c.enabled) EnableWindow(w, c.enabled ? TRUE : FALSE);
 
-  // The font; a button's caption wider than the button gets a smaller one rather than cut
-  // (down to 5 points: a native button keeps a wider margin than the Qt one).
+  // The font; a button's caption wider than the button's room gets a smaller one rather than
+  // cut (kernel/ViewRules.h), and the button draws its text with the margins of that room.
   double size = c.fontSize > 0 ? c.fontSize : 9;
   HFONT font = uiFont(size, c.fontBold, d);
   if (c.kind == Kind::Button && !c.caption.empty()) {
     const std::wstring caption = wide(c.caption);
-    const int room = twipsToPixels(c.width, d) - MulDiv(8, static_cast<int>(d), 96);
     HDC dc = GetDC(w);
-    while (size > 5) {
-      font = uiFont(size, c.fontBold, d);
-      HGDIOBJ old = SelectObject(dc, font);
-      SIZE ext{};
-      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
-      SelectObject(dc, old);
-      if (ext.cx <= room) break;
-      size -= 0.5;
-    }
+    size = fittedCaptionSize(
+        size, captionRoom(twipsToPixels(c.width, d), d), [&](double points) -> double {
+          HGDIOBJ old = SelectObject(dc, uiFont(points, c.fontBold, d));
+          SIZE ext{};
+          GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
+          SelectObject(dc, old);
+          return ext.cx;
+        });
     ReleaseDC(w, dc);
+    font = uiFont(size, c.fontBold, d);
   }
   if (font != m.font) {
     m.font = font;
     SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (m.groupBox != nullptr)
-      SendMessageW(m.groupBox, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   if (was == nullptr || was->tooltip != c.tooltip) host_.setTooltip(hwnd_, w, c.tooltip);
 
@@ -409,7 +401,14 @@ void FormWindow::syncControl(Made& m, const Control* was) {
     case Kind::Option:
     case Kind::Check:
       if (windowText(w) != caption) SetWindowTextW(w, caption.c_str());
-      if (c.kind == Kind::Check) {
+      if (c.kind == Kind::Button) {
+        // The caption's room as the fitting above counts it: the button's edge and the text
+        // margin together make the caption margin each side.
+        const int side = std::max(0, MulDiv(kCaptionMargin, static_cast<int>(d), 96) -
+                                         GetSystemMetricsForDpi(SM_CXEDGE, d));
+        RECT margin{side, 0, side, 0};
+        SendMessageW(w, BCM_SETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+      } else if (c.kind == Kind::Check) {
         const WPARAM state = c.value == 2 ? BST_INDETERMINATE : (c.value != 0 ? BST_CHECKED : 0);
         if (SendMessageW(w, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(state))
           SendMessageW(w, BM_SETCHECK, state, 0);
@@ -421,12 +420,6 @@ void FormWindow::syncControl(Made& m, const Control* was) {
       InvalidateRect(w, nullptr, TRUE);
       break;
     case Kind::Frame:
-      if (m.groupBox != nullptr) {
-        if (windowText(m.groupBox) != caption) SetWindowTextW(m.groupBox, caption.c_str());
-        RECT r{};
-        GetClientRect(w, &r);
-        SetWindowPos(m.groupBox, HWND_BOTTOM, 0, 0, r.right, r.bottom, SWP_NOACTIVATE);
-      }
       RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
     case Kind::TextBox: {
@@ -522,7 +515,7 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   const bool visible = (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) != 0;
   if (visible != c.visible) {
     ShowWindow(w, c.visible ? SW_SHOWNA : SW_HIDE);
-    if (isPassiveKind(c.kind)) repaintOver(m);
+    if (isDrawnKind(c.kind)) repaintOver(m);
   }
 }
 
@@ -548,8 +541,8 @@ void FormWindow::syncTimers() {
   for (Form::Timer* t : form_->timers()) {
     UINT_PTR& id = timers_[t->name];
     if (id == 0) id = timers_.size();
-    const bool on = t->enabled && t->interval > 0;
-    const int interval = on ? std::max(t->interval, 1) : 0;
+    const int interval = runningInterval(*t);
+    const bool on = interval > 0;
     auto it = timerOn_.find(id);
     const int now = it == timerOn_.end() ? 0 : it->second;
     if (interval == now) continue;
@@ -695,11 +688,6 @@ LRESULT FormWindow::notify(const NMHDR& header) {
 
 LRESULT FormWindow::colours(HDC dc, HWND from, UINT msg) {
   const Made* m = made(from);
-  if (m == nullptr) {
-    // A frame's group box.
-    for (const Made& other : made_)
-      if (other.groupBox == from) m = &other;
-  }
   if (m == nullptr)
     return DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(from));
   const Control& c = *m->control;
@@ -712,8 +700,8 @@ LRESULT FormWindow::colours(HDC dc, HWND from, UINT msg) {
 }
 
 std::uint32_t FormWindow::windowColour() const {
-  static const std::uint32_t kDefault = Control{}.backColor;
-  if (form_ != nullptr && form_->me().backColor != kDefault) return form_->me().backColor;
+  if (form_ != nullptr)
+    if (const std::optional<std::uint32_t> own = ownWindowColour(form_->me())) return *own;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   return (std::uint32_t{GetRValue(face)} << 16) | (std::uint32_t{GetGValue(face)} << 8) |
          GetBValue(face);
@@ -776,6 +764,38 @@ void FormWindow::paintPassive(HDC dc, const Made& m, bool beneath) {
   if (c.borderStyle == 1) FrameRect(dc, &box, brushOf(c.foreColor));
 }
 
+void FormWindow::paintFrame(HDC dc, const Made& m) {
+  // The whole frame is its own (no child window covers it): what its controls leave uncovered
+  // is painted by its background (WM_ERASEBKGND), its line and caption here, as the Qt view
+  // draws them: the caption one tight line high, the line through its middle.
+  const Control& c = *m.control;
+  RECT box{};
+  GetClientRect(m.hwnd, &box);
+  if (c.caption.empty()) return;
+  HGDIOBJ old = SelectObject(dc, m.font != nullptr ? m.font : uiFont(c.fontSize, c.fontBold, dpi_));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const std::wstring caption = wide(c.caption);
+  SIZE ext{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
+  const int line = static_cast<int>(
+      std::ceil(labelLineHeight(tm.tmHeight, c.fontSize > 0 ? c.fontSize : 9, dpi_)));
+  const int pad = std::max(2, static_cast<int>(tm.tmAveCharWidth / 2));
+  RECT edge = box;
+  edge.top = line / 2;
+  DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+  RECT band{2 * pad, 0, std::min<LONG>(box.right, 2 * pad + ext.cx + 2 * pad), line};
+  FillRect(dc, &band, brushOf(c.opaque ? c.backColor : colourBeneath(c)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc,
+               IsWindowEnabled(m.hwnd) != 0 ? colorOf(c.foreColor) : GetSysColor(COLOR_GRAYTEXT));
+  // The ink in the middle of the band.
+  const int top = (line - tm.tmHeight) / 2;
+  ExtTextOutW(dc, band.left + pad, top, ETO_CLIPPED, &band, caption.c_str(),
+              static_cast<UINT>(caption.size()), nullptr);
+  SelectObject(dc, old);
+}
+
 void FormWindow::paintBeneath(HDC dc, const Made& m) {
   const Control& c = *m.control;
   RECT box{};
@@ -784,7 +804,7 @@ void FormWindow::paintBeneath(HDC dc, const Made& m) {
   HWND parent = GetParent(m.hwnd);
   const RECT mine = rectIn(m.hwnd, parent);
   // A picture it lies in.
-  if (const Made* p = made(c.parent); p != nullptr && isPassiveKind(p->control->kind)) {
+  if (const Made* p = made(c.parent); p != nullptr && isDrawnKind(p->control->kind)) {
     POINT old{};
     SetViewportOrgEx(dc, -mine.left, -mine.top, &old);
     paintPassive(dc, *p, false);
@@ -793,7 +813,7 @@ void FormWindow::paintBeneath(HDC dc, const Made& m) {
   // The pictures and labels before it in the same container, where they lie under it.
   for (const Made& other : made_) {
     if (&other == &m) break;
-    if (GetParent(other.hwnd) != parent || !isPassiveKind(other.control->kind) ||
+    if (GetParent(other.hwnd) != parent || !isDrawnKind(other.control->kind) ||
         !IsWindowVisible(other.hwnd))
       continue;
     const RECT r = rectIn(other.hwnd, parent);
@@ -869,9 +889,8 @@ bool FormWindow::dialogKey(const MSG& msg) {
   for (HWND h = focused; h != nullptr && h != hwnd_ && at == nullptr; h = GetParent(h))
     at = made(h);
   const Kind kind = at != nullptr ? at->control->kind : Kind::Window;
-  const bool typing = kind == Kind::TextBox || kind == Kind::Combo;
   if (msg.message == WM_CHAR) {
-    if (typing || !form_->hasHandler("Me", Event::KeyPress)) return false;
+    if (!formTakesTyping(*form_, kind)) return false;
     if (msg.wParam == L'\t' || msg.wParam == L'\r' || msg.wParam == 27) return true;
     const int key = static_cast<int>(msg.wParam);
     act([key](Form& f) { userKey(f, key); });
@@ -895,35 +914,47 @@ bool FormWindow::dialogKey(const MSG& msg) {
       SendMessageW(order[next]->hwnd, EM_SETSEL, 0, -1);
     return true;
   }
-  if (vk == VK_RETURN) {
-    if (kind == Kind::Button) {
+  const Key key = vk == VK_RETURN   ? Key::Enter
+                  : vk == VK_ESCAPE ? Key::Escape
+                  : vk == VK_LEFT   ? Key::Left
+                  : vk == VK_RIGHT  ? Key::Right
+                  : vk == VK_UP     ? Key::Up
+                  : vk == VK_DOWN   ? Key::Down
+                                    : Key::Other;
+  const bool modified =
+      GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+  const bool dropped = (kind == Kind::Combo || kind == Kind::DriveList) &&
+                       SendMessageW(at->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  const KeyAction action = keyAction(*form_, kind, key, modified, dropped);
+  // Every action but the close is on the focused control.
+  if (at == nullptr && action != KeyAction::Close) return false;
+  switch (action) {
+    case KeyAction::Press: {
       const std::string name = at->name;
       actOn(name, [name](Form& f) { userClick(f, name); });
       if (form_ != nullptr) afterClick(name);
       return true;
     }
-    if (kind == Kind::DirList) {
+    case KeyAction::Open: {
       const std::string name = at->name;
       actOn(name, [name](Form& f) { userDblClick(f, name); });
       return true;
     }
-    return false;
-  }
-  if (vk == VK_ESCAPE) {
-    if ((kind == Kind::Combo || kind == Kind::DriveList) &&
-        SendMessageW(at->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0)
-      return false;
-    if (!form_->closeOnEscape) return false;
-    PostMessageW(hwnd_, WM_CLOSE, 0, 0);
-    return true;
-  }
-  if ((vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) && kind == Kind::Option) {
-    const std::string name = nextOption(*form_, at->name, vk == VK_RIGHT || vk == VK_DOWN ? 1 : -1);
-    if (Made* next = made(name)) {
-      focus(next->hwnd);
-      actOn(name, [name](Form& f) { userClick(f, name); });
+    case KeyAction::Close:
+      PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+      return true;
+    case KeyAction::Previous:
+    case KeyAction::Next: {
+      const std::string name =
+          nextOption(*form_, at->name, key == Key::Right || key == Key::Down ? 1 : -1);
+      if (Made* next = made(name)) {
+        focus(next->hwnd);
+        actOn(name, [name](Form& f) { userClick(f, name); });
+      }
+      return true;
     }
-    return true;
+    case KeyAction::None:
+      break;
   }
   return false;
 }
@@ -956,19 +987,29 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       }
       result = 1;
       return true;
+    case WM_PAINT:
+      if (kind != Kind::Frame) return false;
+      {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        paintFrame(dc, *m);
+        EndPaint(hwnd, &ps);
+      }
+      result = 0;
+      return true;
     case WM_NCHITTEST:
       if (kind != Kind::Frame) return false;
       result = HTCLIENT;
       return true;
     case WM_RBUTTONDOWN:
-      if (!isPassiveKind(kind) && kind != Kind::Frame) return false;
+      if (!rightClickReachesForm(kind)) return false;
       {
         const std::string name = m->name;
         act([name](Form& f) { userClick(f, name, 2); });
       }
       return true;
     case WM_LBUTTONUP: {
-      if (!isPassiveKind(kind) && kind != Kind::Frame) return false;
+      if (!watchedForClicks(kind)) return false;
       RECT r{};
       GetClientRect(hwnd, &r);
       const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -978,7 +1019,7 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       return true;
     }
     case WM_LBUTTONDBLCLK:
-      if (!isPassiveKind(kind) && kind != Kind::Frame) return false;
+      if (!watchedForClicks(kind)) return false;
       {
         const std::string name = m->name;
         act([name](Form& f) { userDblClick(f, name); });
@@ -988,12 +1029,13 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       // Picture n of the form's cursor pictures ("imgIcon(n)"), else a stock shape.
       const int n = m->control->cursor;
       if (n < 0 || form_ == nullptr) return false;
-      const Control* icon = form_->find("imgIcon(" + std::to_string(n) + ")");
-      HCURSOR cursor =
-          icon != nullptr && !icon->picture.empty() ? cursorOf(icon->picture, dpi_) : nullptr;
+      const std::string picture = cursorPicture(*form_, n);
+      HCURSOR cursor = !picture.empty() ? cursorOf(picture, dpi_) : nullptr;
       if (cursor == nullptr) {
-        static const wchar_t* const shapes[] = {IDC_CROSS, IDC_NO, IDC_HAND};
-        cursor = LoadCursorW(nullptr, shapes[n % 3]);
+        const StockCursor shape = stockCursor(n);
+        cursor = LoadCursorW(nullptr, shape == StockCursor::Cross ? IDC_CROSS
+                                      : shape == StockCursor::No  ? IDC_NO
+                                                                  : IDC_HAND);
       }
       SetCursor(cursor);
       result = TRUE;

@@ -12,7 +12,7 @@
 //   FileList
 //   Label, Picture,     STATIC, drawn by this view (owner-drawn): colours, transparency, the Img
 //   Image, Chart        bitmaps, the label's close lines, the chart's polygon
-//   Frame               a container window of ours; with a caption, a group box inside it
+//   Frame               a container window of ours, painting its own line and caption
 //   Grid                SysListView32 in report mode, the first row of cells its header
 //   Menu                a pop-up menu (TrackPopupMenu), opened when a top menu's value is 1
 //
@@ -79,8 +79,6 @@ class FormWindow {
   // A control's own messages (mouse, drops, keys), before its class sees them.
   bool controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-  static constexpr int kFrameWidthTwips = 70;
-  static constexpr int kFrameHeightTwips = 370;
   static const wchar_t* const kClassName;
 
  protected:
@@ -107,7 +105,6 @@ class FormWindow {
   struct Made {
     std::string name;
     HWND hwnd = nullptr;
-    HWND groupBox = nullptr;  // a frame's caption and line
     const Control* control = nullptr;
     std::optional<Control> shown;
     UINT dpi = 0;
@@ -136,6 +133,8 @@ class FormWindow {
   // transparent one first.
   void paintPassive(HDC dc, const Made& m, bool beneath);
   void paintBeneath(HDC dc, const Made& m);
+  // A frame's line and caption.
+  void paintFrame(HDC dc, const Made& m);
   void repaintOver(const Made& m);
   void dpiChanged(UINT dpi, const RECT& suggested);
   // The controls Tab stops at now, in the order they lie on screen: the visible, enabled ones,
@@ -158,6 +157,8 @@ class FormWindow {
   bool placed_ = false;
   bool syncing_ = false;
   bool focusing_ = false;
+  bool showQuietly_ = false;  // the next show leaves the focus where it is
+  bool holdShow_ = false;     // while it is made: a sync does not show it yet
   int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
   std::wstring appliedTitle_;
 

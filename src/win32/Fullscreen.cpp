@@ -3,6 +3,9 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <vector>
+
+#include "kernel/ViewRules.h"
 
 namespace myu::win32 {
 
@@ -15,6 +18,18 @@ constexpr int kPresentation = 4;  // QUNS_PRESENTATION_MODE
 
 Box boxOf(const RECT& r) {
   return Box{r.left, r.top, r.right, r.bottom};
+}
+
+ScreenArea areaOf(const RECT& r) {
+  return ScreenArea{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC /*dc*/, LPRECT /*rect*/, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<ScreenArea>*>(data)->push_back(areaOf(info.rcMonitor));
+  return TRUE;
 }
 
 }  // namespace
@@ -50,8 +65,11 @@ ForegroundFacts foregroundFacts(HWND pet) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) f.monitor = boxOf(info.rcMonitor);
-  f.petsMonitor = pet != nullptr && monitor != nullptr &&
-                  MonitorFromWindow(pet, MONITOR_DEFAULTTONEAREST) == monitor;
+  RECT petRect{};
+  std::vector<ScreenArea> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&monitors));
+  f.petsMonitor = pet != nullptr && GetWindowRect(pet, &petRect) &&
+                  onPetsMonitor(monitors, areaOf(r), areaOf(petRect));
   return f;
 }
 

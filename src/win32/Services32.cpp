@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cwctype>
 
+#include "kernel/ViewRules.h"
 #include "platform/MessageBoxStyle.h"
 #include "win32/Drawing.h"
 #include "win32/Text.h"
@@ -17,10 +18,6 @@ namespace myu::win32 {
 const wchar_t* const Win32Dialogs::kInputClass = L"MyurukaInput";
 
 namespace {
-
-std::wstring titleOr(const std::string& title) {
-  return wide(title.empty() ? std::string(kAppTitle) : title);
-}
 
 // The box being opened on this thread: its captions and where it goes.
 struct OpeningBox {
@@ -138,13 +135,18 @@ int Win32Dialogs::msgBox(const std::string& prompt, int style, const std::string
   if (beforeShow) beforeShow();
   const MsgBoxLayout layout = msgBoxLayout(style);
   HWND owner = host_.ownerWindow();
+  // A box the pet's own clock opens while another program has the focus leaves it there: its
+  // owner's taskbar button flashes instead.
+  const bool quietly = host_.boxOpensQuietly();
+  if (quietly && owner != nullptr) host_.flash(owner);
   const std::vector<HWND> disabled = host_.disableOthers(owner);
   opening.layout = &layout;
   opening.area = host_.ownerWorkArea();
   opening.hook = SetWindowsHookExW(WH_CBT, boxHook, nullptr, GetCurrentThreadId());
   const int answer =
-      MessageBoxW(owner, wide(normaliseLineBreaks(prompt)).c_str(), titleOr(title).c_str(),
-                  messageBoxFlags(style) | (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
+      MessageBoxW(owner, wide(normaliseLineBreaks(prompt)).c_str(), wide(titleOr(title)).c_str(),
+                  (messageBoxFlags(style) & ~(quietly ? MB_SETFOREGROUND : 0U)) |
+                      (owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL));
   if (opening.hook != nullptr) UnhookWindowsHookEx(opening.hook);
   opening = OpeningBox{};
   WindowHost32::enableAgain(disabled);
@@ -182,7 +184,7 @@ std::string Win32Dialogs::inputBox(const std::string& prompt, const std::string&
          margin + promptHeight + margin + field + margin + button + margin};
   AdjustWindowRectEx(&r, style, FALSE, ex);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  HWND box = CreateWindowExW(ex, kInputClass, titleOr(title).c_str(), style,
+  HWND box = CreateWindowExW(ex, kInputClass, wide(titleOr(title)).c_str(), style,
                              (area.left + area.right - w) / 2, (area.top + area.bottom - h) / 2, w,
                              h, owner, nullptr, GetModuleHandleW(nullptr), &state);
   HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,

@@ -5,6 +5,7 @@
 #include "memorial/frmDeaD.h"
 #include "petwindow/frmKivoMain.h"
 #include "startup/frmFirstProfile.h"
+#include "status/RadarChart.h"
 #include "status/frmStatus.h"
 #include "win32/FormWindow.h"
 #include "win32/Fullscreen.h"
@@ -89,47 +90,32 @@ class StatusWindow32 final : public FormWindow {
       FormWindow::paintChart(dc, control, box, points);
       return;
     }
-    constexpr size_t kCorners = 8;
-    const bool complete = points.size() >= 2 * kCorners;
-    auto line = [dc](COLORREF colour, int width, int x1, int y1, int x2, int y2) {
-      HPEN pen = CreatePen(PS_SOLID, width, colour);
-      HGDIOBJ old = SelectObject(dc, pen);
-      MoveToEx(dc, x1, y1, nullptr);
-      LineTo(dc, x2, y2);
-      SelectObject(dc, old);
-      DeleteObject(pen);
-    };
-    auto polygon = [dc](const POINT* at, COLORREF edge, int width, COLORREF fill) {
-      HPEN pen = CreatePen(PS_SOLID, width, edge);
-      HBRUSH brush = CreateSolidBrush(fill);
+    std::vector<std::pair<int, int>> at;
+    at.reserve(points.size());
+    for (const POINT& point : points) at.emplace_back(point.x, point.y);
+    const RadarDrawing drawing = radarDrawing(at, box.right - box.left, box.bottom - box.top);
+    for (const RadarShape& shape : drawing.shapes) {
+      std::vector<POINT> corners;
+      for (const auto& [x, y] : shape.corners) corners.push_back(POINT{x, y});
+      HPEN pen = CreatePen(PS_SOLID, shape.edgeWidth, colorOf(shape.edge));
+      HBRUSH brush = CreateSolidBrush(colorOf(shape.fill));
       HGDIOBJ oldPen = SelectObject(dc, pen);
       HGDIOBJ oldBrush = SelectObject(dc, brush);
-      Polygon(dc, at, static_cast<int>(kCorners));
+      Polygon(dc, corners.data(), static_cast<int>(corners.size()));
       SelectObject(dc, oldBrush);
       SelectObject(dc, oldPen);
       DeleteObject(brush);
       DeleteObject(pen);
-    };
-    if (complete) {
-      // The outline octagon, then the values over it.
-      polygon(points.data(), RGB(80, 80, 80), 2, RGB(255, 255, 255));
-      polygon(points.data() + kCorners, RGB(0, 0, 0), 1, RGB(255, 200, 200));
     }
-    // Light grey axes across the whole box: upright, both diagonals, level.
-    const int w = box.right - box.left, h = box.bottom - box.top;
-    const int cx = w / 2, cy = h / 2;
-    const COLORREF grey = RGB(200, 200, 200);
-    line(grey, 1, cx, 0, cx, h);
-    line(grey, 1, w, 0, 0, h);
-    line(grey, 1, 0, cy, w, cy);
-    line(grey, 1, 0, 0, w, h);
-    if (!complete) return;
-    // Pink axes between opposite corners of the outline.
-    for (size_t i = 0; i < kCorners / 2; ++i)
-      line(RGB(255, 150, 150), 1, points[i].x, points[i].y, points[i + kCorners / 2].x,
-           points[i + kCorners / 2].y);
-    // The centre.
-    SetPixel(dc, cx, cy, RGB(0, 150, 255));
+    for (const RadarLine& line : drawing.lines) {
+      HPEN pen = CreatePen(PS_SOLID, 1, colorOf(line.colour));
+      HGDIOBJ old = SelectObject(dc, pen);
+      MoveToEx(dc, line.x1, line.y1, nullptr);
+      LineTo(dc, line.x2, line.y2);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    }
+    if (drawing.dot) SetPixel(dc, drawing.dotX, drawing.dotY, colorOf(drawing.dotColour));
   }
 };
 

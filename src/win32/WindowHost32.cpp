@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kernel/Game.h"
+#include "petwindow/frmKivoMain.h"
 #include "platform/Form.h"
 #include "platform/Screens.h"
 #include "platform/Twips.h"
@@ -15,7 +16,7 @@
 namespace myu::win32 {
 
 namespace {
-constexpr const char* kPetWindow = "frmKivoMain";
+constexpr const char* kPetWindow = frmKivoMain::kName;
 
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC /*dc*/, LPRECT /*rect*/, LPARAM data) {
   auto* all = reinterpret_cast<std::vector<std::pair<HMONITOR, bool>>*>(data);
@@ -92,6 +93,9 @@ void WindowHost32::forget(FormWindow* view) {
 
 HWND WindowHost32::ownerWindow(HWND except) const {
   auto shown = [&](HWND h) { return h != nullptr && h != except && IsWindowVisible(h) != 0; };
+  if (game_ != nullptr)
+    if (Form* owner = game_->boxOwner())
+      if (FormWindow* v = viewOf(*owner); v != nullptr && shown(v->hwnd())) return v->hwnd();
   auto ours = [&](HWND h) {
     for (const auto& [form, view] : views_)
       if (view->hwnd() == h && view->form() != nullptr) return true;
@@ -122,17 +126,66 @@ RECT WindowHost32::ownerWorkArea(HWND except) const {
   return workAreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
+HWND WindowHost32::ownerOf(const Form& form, HWND except) const {
+  if (game_ != nullptr) {
+    Form* owner = game_->ownerOf(form);
+    if (owner == nullptr) return nullptr;
+    if (FormWindow* v = viewOf(*owner);
+        v != nullptr && v->hwnd() != except && IsWindowVisible(v->hwnd()) != 0)
+      return v->hwnd();
+  }
+  return ownerWindow(except);
+}
+
+bool WindowHost32::opensQuietly(bool byClock) const {
+  if (!byClock) return false;
+  if (foregroundIsOurs) return !foregroundIsOurs();
+  HWND foreground = GetForegroundWindow();
+  if (foreground == nullptr) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(foreground, &process);
+  return process != GetCurrentProcessId();
+}
+
+bool WindowHost32::boxOpensQuietly() const {
+  return game_ != nullptr && opensQuietly(game_->openingByClock());
+}
+
+void WindowHost32::flash(HWND window) {
+  // Until the window comes to the foreground.
+  FLASHWINFO info{};
+  info.cbSize = sizeof info;
+  info.hwnd = window;
+  info.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
+  FlashWindowEx(&info);
+  lastFlashed_ = window;
+}
+
 void WindowHost32::formShown(Form& form, bool /*modal*/) {
   syncAll();
   FormWindow* view = ensureView(form);
   HWND h = view->hwnd();
-  if (IsWindowVisible(h) == 0 && form.name() != kPetWindow) {
-    // A window belongs to the one it opens from: it stays above it and with it.
-    SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow(h)));
+  const bool showing = IsWindowVisible(h) == 0;
+  if (showing && form.name() != kPetWindow) {
+    // A window belongs to the one it opens from (Game::ownerOf): it stays above it and with it.
+    SetWindowLongPtrW(h, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerOf(form, h)));
   }
-  if (form.onTop) setOnTop(form, true);
+  if (form.onTop) {
+    setOnTop(form, true);
+  } else if (showing && game_ != nullptr && game_->inTopBand(form)) {
+    // Into the always-on-top band before it shows while the window it opens from is there:
+    // none opens behind the on-top pet.
+    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  const bool quietly = showing && opensQuietly(form.openedByClock);
+  view->showQuietly_ = quietly;
   view->sync();
-  ShowWindow(h, SW_SHOW);
+  view->showQuietly_ = false;
+  if (IsWindowVisible(h) == 0) ShowWindow(h, quietly ? SW_SHOWNOACTIVATE : SW_SHOW);
+  if (quietly) {
+    flash(h);
+    return;
+  }
   SetForegroundWindow(h);
 }
 

@@ -57,10 +57,25 @@ class WindowHost32 final : public WindowHost {
   // One message of a loop: the keys of a dialog box first, then the window's own handling.
   void dispatch(MSG& msg);
 
-  // The window a new window or box belongs to: the innermost modal window of ours, else the
-  // active one, else the pet window, else any other shown one; never `except`, never a hidden
-  // one. Nothing when none is on screen.
+  // The window a new box belongs to: the one the game says it opens from (Game::boxOwner);
+  // without a game, the innermost modal window of ours, else the active one, else the pet
+  // window, else any other shown one; never `except`, never a hidden one. Nothing when none is
+  // on screen.
   HWND ownerWindow(HWND except = nullptr) const;
+  // The window a form's window opens from (Game::ownerOf) when it is on screen; else as
+  // ownerWindow.
+  HWND ownerOf(const Form& form, HWND except) const;
+  // Whether what opens now opens without taking the focus: the pet's own clock opens it
+  // (Game::openingByClock) while a window of another program has the focus. It shows without
+  // being activated and flashes its taskbar button until the owner looks.
+  bool opensQuietly(bool byClock) const;
+  // The same for a box opening now.
+  bool boxOpensQuietly() const;
+  // Whether the window in the foreground is one of this program's (tests put their own).
+  std::function<bool()> foregroundIsOurs;
+  // The window whose taskbar button was last made to flash (for tests).
+  HWND lastFlashed() const { return lastFlashed_; }
+  void flash(HWND window);
   // The work area of the monitor a new window or box opens on: the owner's, else the pet
   // window's saved place, else the primary monitor's.
   RECT ownerWorkArea(HWND except = nullptr) const;
@@ -89,6 +104,7 @@ class WindowHost32 final : public WindowHost {
   const Form* quitWith_ = nullptr;
   bool quitAsked_ = false;
   Game* game_ = nullptr;
+  HWND lastFlashed_ = nullptr;
 };
 
 }  // namespace myu::win32

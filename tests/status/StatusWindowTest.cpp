@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kernel/GameState.h"
+#include "platform/NameFit.h"
 #include "status/frmStatus.h"
 #include "support/TestGame.h"
 
@@ -141,6 +143,24 @@ TEST(StatusWindow, chartHoldsTheOutlineThenTheValuesInASquareBox) {
   ASSERT_EQ(chart.points.size(), 16U);
   EXPECT_EQ(chart.points[8], chart.points[0]);  // a full otaku reaches the outline's top
   EXPECT_EQ(chart.points[9], std::make_pair(chart.height / 2, chart.height / 2));
+}
+
+// The condition's words are a value of some length: they show whole, as a name does, in a
+// smaller font where the row is too narrow for them at the values' size.
+TEST(StatusWindow, theConditionShowsWholeAsANameDoes) {
+  for (std::int16_t condition = -10; condition <= 10; ++condition) {
+    test::TestGame t;
+    t.st().petName = "ピヨ";
+    t.st().userName = "太郎";
+    t.st().startTime = t.game().now().format();
+    t.st().condition = condition;
+    auto& status = t.game().form<frmStatus>();
+    t.game().show(status);
+    const Control& c = status.ctl("condition");
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(c.caption, CONDITIONsNOTATION(condition));
+    EXPECT_DOUBLE_EQ(c.fontSize, nameFontSize(c.caption, c.width, c.height, 9));
+  }
 }
 
 }  // namespace

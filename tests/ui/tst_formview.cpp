@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +17,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "kernel/Game.h"
 #include "platform/MessageBoxStyle.h"
@@ -92,6 +96,27 @@ class frmProbe : public Form {
   int clicks = 0, chosenOption = -1, chosenItem = -1, chosenRow = -1, menuEntry = -1, ticks = 0;
   bool refuseClose = false;
   PauseLog* pauseLog = nullptr;
+};
+
+// A narrow button with a long caption, a list and a button that count their right clicks.
+class frmClicks : public Form {
+ public:
+  static constexpr const char* kName = "frmClicks";
+  explicit frmClicks(Game& g) : Form(g, kName) {
+    me().width = 4000;
+    me().height = 3000;
+    place(Narrow, 120, 120, 900, 375).caption = "詳細ステータスを見る";
+    place(Wide, 120, 600, 3000, 375).caption = "見る";
+    place(List1, 120, 1100, 2000, 1200).items = {"りんご", "みかん"};
+    for (Control* c : {&Narrow, &Wide, &List1})
+      on(*c, Event::MouseDown, [this, c](const EventArgs& a) {
+        if (a.button == 2) rightClicked.push_back(c->name);
+      });
+  }
+  Control& Narrow = add(Kind::Button, "Narrow");
+  Control& Wide = add(Kind::Button, "Wide");
+  Control& List1 = add(Kind::List, "List1");
+  std::vector<std::string> rightClicked;
 };
 
 }  // namespace
@@ -273,6 +298,33 @@ class FormViewTest : public QObject {
                                     QStringLiteral("終了")}));
     QCOMPARE(f.menuEntry, 2);
     QCOMPARE(f.ctl("mnuMENU").value, 0);
+  }
+
+  // As in the Win32 view: a right click on a list reaches the form, one on a button does not.
+  void aRightClickReachesTheFormFromAListNotFromAButton() {
+    frmClicks& f = t_->game().form<frmClicks>();
+    t_->game().show(f);
+    QTest::mousePress(view(f)->findChild<QPushButton*>(QStringLiteral("Wide")), Qt::RightButton);
+    auto* list = view(f)->findChild<QListWidget*>(QStringLiteral("List1"));
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(f.rightClicked, std::vector<std::string>{"List1"});
+  }
+
+  // A caption wider than its button is drawn smaller, in half points, never below 6 points: the
+  // same smallest size as the Win32 view's.
+  void aLongCaptionShrinksButNeverBelowSixPoints() {
+    frmClicks& f = t_->game().form<frmClicks>();
+    t_->game().show(f);
+    auto* narrow = view(f)->findChild<QPushButton*>(QStringLiteral("Narrow"));
+    auto* wide = view(f)->findChild<QPushButton*>(QStringLiteral("Wide"));
+    QCOMPARE(wide->font().pointSizeF(), 9.0);
+    const double size = narrow->font().pointSizeF();
+    QVERIFY2(size < 9 && size >= 6, qPrintable(QString::number(size)));
+    QCOMPARE(std::fmod(size * 2, 1.0), 0.0);
+    // At that size the caption fits the button less 4 pixels each side, or the size is the
+    // smallest.
+    const int room = narrow->width() - 8;
+    QVERIFY(size == 6 || QFontMetricsF(narrow->font()).horizontalAdvance(narrow->text()) <= room);
   }
 
   void theCloseBoxAsksTheForm() {

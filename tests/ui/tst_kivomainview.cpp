@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +67,19 @@ class KivoMainViewTest : public QObject {
     QVERIFY(pet.popupRequested >= 1);
     // The layout moved on: the window is now the picture with speech, narrower.
     QVERIFY(pet.me().width < widthBefore);
+  }
+
+  // "詳細ステータスを見る" is made smaller to fit its button, but never below 6 points: the same
+  // size as the Win32 view's.
+  void theStatusButtonsCaptionStaysReadable() {
+    auto& pet = t_->game().form<frmKivoMain>();
+    t_->game().show(pet);
+    auto* button = t_->host().viewOf(pet)->findChild<QPushButton*>(QStringLiteral("Command8"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->text(), QStringLiteral("詳細ステータスを見る"));
+    const double size = button->font().pointSizeF();
+    qInfo("詳細ステータスを見る: %.1f pt", size);
+    QVERIFY(size >= 6 && size < 9);
   }
 
   // The behaviour options: an arrow key chooses the next option (the previous one up and left,

@@ -793,6 +793,12 @@ class WindowsTest : public QObject {
     look(rig.game->form<frmSplash>(), "fit-splash");
     look(rig.game->form<frmFirstProfile>(), "fit-first-profile");
     look(rig.game->form<frmStatus>(), "fit-status");
+    // Every condition's words whole in the status window's 調子 row ("↓1 すこし疲れ気味").
+    for (std::int16_t condition = -10; condition <= 10; ++condition) {
+      rig.game->st.condition = condition;
+      look(rig.game->form<frmStatus>(), "fit-status-condition");
+    }
+    rig.game->st.condition = 0;
     look(rig.game->form<frmRoyalTitle>(), "fit-titles");
     look(rig.game->form<frmServe>(), "fit-feeding");
     look(rig.game->form<frmFriend>(), "fit-friends");

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -499,6 +500,9 @@ class Playground final : public Form {
     Pops[2].value = 1;
     on(Pops, Event::Click, [this](const EventArgs& a) { picked.push_back(a.index); });
     on(Face, Event::DblClick, [this](const EventArgs&) { Pop.value = 1; });
+    on(Files, Event::MouseDown, [this](const EventArgs& a) { listButtons.push_back(a.button); });
+    on(Go, Event::MouseDown, [this](const EventArgs& a) { goButtons.push_back(a.button); });
+    place(Narrow, 4100, 1200, 900, 375).caption = "詳細ステータスを見る";
   }
 
   Control& Frame1 = add(Kind::Frame, "Frame1");
@@ -512,6 +516,7 @@ class Playground final : public Form {
   Timer& Tick = addTimer("Tick", 20, [this] { tick(); });
   Control& Pop = add(Kind::Menu, "Pop");
   ControlArray Pops = addArray(Kind::Menu, "Pops", 4, Pop);
+  Control& Narrow = add(Kind::Button, "Narrow");
 
   void tick() {
     ++ticks;
@@ -525,7 +530,7 @@ class Playground final : public Form {
   std::vector<int> chosen;
   int goes = 0, others = 0;
   std::vector<std::string> dropped;
-  std::vector<int> buttons;
+  std::vector<int> buttons, listButtons, goButtons;
   std::vector<int> rows;
   std::vector<int> picked;
   int ticks = 0, depth = 0, maxDepth = 0;
@@ -672,6 +677,12 @@ TEST(Win32Views, TypingMouseDropsAndTheGridReachTheForm) {
   // A right click on a label is a mouse down with button 2.
   SendMessageW(view->control("Face"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
   EXPECT_EQ(f.buttons, std::vector<int>{2});
+  // As in the Qt view: one on a list reaches the form too, one on a button does not.
+  SendMessageW(view->control("Files"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+  SendMessageW(view->control("Go"), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(4, 4));
+  SendMessageW(view->control("Go"), WM_RBUTTONUP, 0, MAKELPARAM(4, 4));
+  EXPECT_EQ(f.listButtons, std::vector<int>{2});
+  EXPECT_TRUE(f.goButtons.empty());
 
   // Files dropped onto a file list: their paths in UTF-8.
   const std::wstring names(L"C:\\えさ\\ごはん.krp\0C:\\b.krp\0\0", 24);
@@ -703,6 +714,44 @@ TEST(Win32Views, TypingMouseDropsAndTheGridReachTheForm) {
   rig.game->unload(f);
 }
 
+// A caption wider than its button is drawn smaller, in half points, never below 6 points (the
+// Qt view's smallest size), and the button keeps 4 pixels a side for it, as the Qt view does.
+TEST(Win32Views, ALongCaptionShrinksButNeverBelowSixPointsWithTheQtViewsMargins) {
+  Rig rig;
+  auto& f = rig.game->form<Playground>();
+  rig.game->show(f);
+  FormWindow* view = rig.view(f);
+  ASSERT_NE(view, nullptr);
+  const auto points = [&](const char* name) {
+    LOGFONTW lf{};
+    GetObjectW(view->fontOf(name), sizeof lf, &lf);
+    return -lf.lfHeight * 72.0 / view->dpi();
+  };
+  EXPECT_NEAR(points("Go"), 9, 0.1);
+  const double size = points("Narrow");
+  EXPECT_LT(size, 9);
+  EXPECT_GE(size, 6 - 0.1) << "readable";
+  HWND narrow = view->control("Narrow");
+  RECT client{};
+  GetClientRect(narrow, &client);
+  const int room = client.right - 2 * MulDiv(4, static_cast<int>(view->dpi()), 96);
+  HDC dc = GetDC(narrow);
+  HGDIOBJ old = SelectObject(dc, view->fontOf("Narrow"));
+  SIZE ext{};
+  const std::wstring caption = wide(f.Narrow.caption);
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
+  SelectObject(dc, old);
+  ReleaseDC(narrow, dc);
+  EXPECT_TRUE(size < 6.1 || ext.cx <= room) << ext.cx << " in " << room;
+  // The edge and the text margin together leave the caption its room.
+  RECT margin{};
+  ASSERT_TRUE(SendMessageW(narrow, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin)));
+  EXPECT_EQ(margin.left + GetSystemMetricsForDpi(SM_CXEDGE, view->dpi()),
+            MulDiv(4, static_cast<int>(view->dpi()), 96));
+  EXPECT_EQ(margin.right, margin.left);
+  rig.game->unload(f);
+}
+
 TEST(Win32Views, APopUpMenuOpensWhenAskedForAndItsChoiceIsAClick) {
   Rig rig;
   auto& f = rig.game->form<Playground>();
@@ -728,6 +777,88 @@ TEST(Win32Views, APopUpMenuOpensWhenAskedForAndItsChoiceIsAClick) {
 }
 
 // The pet window's pop-up menu ticks "手前表示切り替え" while the window is on top.
+// A window that opens another with a click, and with its clock.
+class Owned32 final : public Form {
+ public:
+  static constexpr const char* kName = "frmOwned32";
+  explicit Owned32(Game& g) : Form(g, kName) { place(me(), 0, 0, 3000, 2000); }
+};
+
+class Opener32 final : public Form {
+ public:
+  static constexpr const char* kName = "frmOpener32";
+  explicit Opener32(Game& g) : Form(g, kName) {
+    place(me(), 0, 0, 4000, 3000);
+    place(Open, 120, 120, 1200, 375).caption = "ひらく";
+    on(Open, Event::Click, [this](const EventArgs&) { game().show(game().form<Owned32>()); });
+    Clock.enabled = false;
+  }
+  Control& Open = add(Kind::Button, "Open");
+  Timer& Clock = addTimer("Clock", 60000, [this] { game().show(game().form<Owned32>()); });
+};
+
+// Where a window lies in the z-order: 0 the top one.
+int zIndex(HWND window) {
+  int i = 0;
+  for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT), ++i)
+    if (w == window) return i;
+  return -1;
+}
+
+// A window opened from another belongs to it and shows above it, and above the on-top pet: it
+// goes into the top band before it shows. One the pet's own clock opens while another program
+// has the focus leaves the focus there and flashes; an owner's click opens it in front.
+TEST(Win32Views, AWindowOpensAboveTheWindowItOpensFromAndTheOnTopPet) {
+  Rig rig;
+  rig.host.setGame(*rig.game);
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  rig.host.setOnTop(pet, true);
+  auto& opener = rig.game->form<Opener32>();
+  rig.game->show(opener);
+  FormWindow* openerView = rig.view(opener);
+  FormWindow* petView = rig.view(pet);
+  ASSERT_NE(openerView, nullptr);
+  EXPECT_EQ(GetWindow(openerView->hwnd(), GW_OWNER), petView->hwnd());
+  EXPECT_LT(zIndex(openerView->hwnd()), zIndex(petView->hwnd()));
+
+  // The owner's click: through the button's own message.
+  rig.host.foregroundIsOurs = [] { return true; };
+  SendMessageW(openerView->control("Open"), BM_CLICK, 0, 0);
+  pump();
+  auto* owned = static_cast<Owned32*>(rig.game->findForm(Owned32::kName));
+  ASSERT_NE(owned, nullptr);
+  HWND h = rig.view(*owned)->hwnd();
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_EQ(GetWindow(h, GW_OWNER), openerView->hwnd());
+  EXPECT_LT(zIndex(h), zIndex(openerView->hwnd()));
+  EXPECT_LT(zIndex(h), zIndex(petView->hwnd())) << "above the on-top pet";
+  EXPECT_EQ(GetActiveWindow(), h);
+  EXPECT_EQ(rig.host.lastFlashed(), nullptr);
+  rig.game->unload(*owned);
+  pump();
+
+  // The clock's tick, another program in front: shown, not activated, flashing.
+  SetActiveWindow(openerView->hwnd());
+  rig.host.foregroundIsOurs = [] { return false; };
+  opener.Clock.enabled = true;
+  rig.host.syncAll();
+  SendMessageW(openerView->hwnd(), WM_TIMER, 1, 0);
+  pump();
+  owned = static_cast<Owned32*>(rig.game->findForm(Owned32::kName));
+  ASSERT_NE(owned, nullptr);
+  EXPECT_TRUE(owned->openedByClock);
+  h = rig.view(*owned)->hwnd();
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_NE(GetActiveWindow(), h) << "the focus stays where it was";
+  EXPECT_EQ(rig.host.lastFlashed(), h);
+  EXPECT_LT(zIndex(h), zIndex(petView->hwnd())) << "above the on-top pet all the same";
+  rig.game->unload(*owned);
+  rig.game->unload(opener);
+  rig.game->unload(pet);
+  pump();  // the closed windows go while their host is still there
+}
+
 TEST(Win32Views, ThePopUpMenuTicksOnTopWhileThePetIsOnTop) {
   Rig rig;
   auto& pet = rig.game->form<frmKivoMain>();
@@ -970,6 +1101,60 @@ TEST(Win32Views, MessageBoxStylesBecomeTheirFlags) {
     EXPECT_EQ(win32::Win32Dialogs::messageBoxFlags(c.style) & ~(MB_SETFOREGROUND | MB_TOPMOST),
               c.flags)
         << "style " << c.style;
+}
+
+// The pet window's panel after "メニュー表示切り替え" back to the full panel: the frame of the
+// behaviour options is painted wherever its options leave it uncovered (no black bars), and
+// "詳細ステータスを見る" keeps a readable size, as in the Qt view.
+TEST(Win32Views, TheFullPanelAfterASwitchIsPaintedWholeWithReadableCaptions) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  FormWindow* view = rig.view(pet);
+  ASSERT_NE(view, nullptr);
+  // To the picture alone and back, as the pop-up menu's entry does.
+  for (int i = 0; i < 2; ++i) {
+    userClick(pet, "mnuMENUs(0)");
+    rig.host.syncAll();
+    pump();
+  }
+  ASSERT_TRUE(pet.Frame3.visible);
+  ASSERT_TRUE(IsWindowVisible(view->control("Frame3")));
+  HWND frame = view->control("Frame3");
+  ASSERT_NE(frame, nullptr);
+  // Every child window of the frame is one of its options: nothing covers the frame whole.
+  std::vector<HWND> options;
+  for (int i = 0; i < 6; ++i)
+    options.push_back(view->control("fldMENU(" + std::to_string(i) + ")"));
+  for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT))
+    EXPECT_NE(std::find(options.begin(), options.end(), child), options.end())
+        << className(child) << " inside the frame";
+  RedrawWindow(view->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // Between two option buttons the frame shows its own colour.
+  RECT a{};
+  GetWindowRect(view->control("fldMENU(0)"), &a);
+  POINT between{a.right + 1, (a.top + a.bottom) / 2};
+  for (int i = 1; i < 6; ++i) {
+    RECT other{};
+    GetWindowRect(view->control("fldMENU(" + std::to_string(i) + ")"), &other);
+    ASSERT_FALSE(PtInRect(&other, between)) << "the point lies on an option";
+  }
+  ScreenToClient(frame, &between);
+  HDC dc = GetDC(frame);
+  const COLORREF seen = GetPixel(dc, between.x, between.y);
+  ReleaseDC(frame, dc);
+  const std::uint32_t back = pet.Frame3.backColor;
+  EXPECT_EQ(seen, RGB((back >> 16) & 0xFF, (back >> 8) & 0xFF, back & 0xFF))
+      << std::hex << seen << " at " << std::dec << between.x << "," << between.y;
+
+  LOGFONTW lf{};
+  GetObjectW(view->fontOf("Command8"), sizeof lf, &lf);
+  const double points = -lf.lfHeight * 72.0 / view->dpi();
+  std::cout << "詳細ステータスを見る: " << points << " pt\n";
+  EXPECT_GE(points, 6 - 0.1);
+  rig.game->unload(pet);
 }
 
 TEST(Win32Views, ADpiChangeLaysTheWindowOutAgain) {

@@ -83,20 +83,17 @@ bool tellsOfALostDisplay(QtMsgType type, const QString& text) {
 
 }  // namespace
 
-SessionEnd::SessionEnd(Game& game) : game_(game), context_(std::make_unique<WindowThreadCalls>()) {
+SessionEnd::SessionEnd(Game& game)
+    : game_(game), guard_(game), context_(std::make_unique<WindowThreadCalls>()) {
   current = this;
   watchSignals();
 
   // The session manager asks every program to save its work; the pet stays.
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, context_.get(),
-                   [this](QSessionManager&) {
-                     if (frmKivoMain* p = pet(); p != nullptr && !ending_) p->saveWithoutAsking();
-                   });
+                   [this](QSessionManager&) { guard_.save(); });
 
 #ifndef _WIN32
-  inhibitor_ = std::make_unique<SleepInhibitor>([this] {
-    if (frmKivoMain* p = pet(); p != nullptr && !ending_) p->saveWithoutAsking();
-  });
+  inhibitor_ = std::make_unique<SleepInhibitor>([this] { guard_.save(); });
 #endif
 
   previousHandler = qInstallMessageHandler(&SessionEnd::onQtMessage);
@@ -111,10 +108,6 @@ SessionEnd::~SessionEnd() {
   inhibitor_.reset();
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
 #endif
-}
-
-frmKivoMain* SessionEnd::pet() {
-  return static_cast<frmKivoMain*>(game_.findForm(frmKivoMain::kName));
 }
 
 void SessionEnd::watchSignals() {
@@ -141,9 +134,7 @@ void SessionEnd::onSignal() {
   while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
   }
 #endif
-  if (ending_) return;
-  ending_ = true;
-  if (frmKivoMain* p = pet()) p->endWithSession();
+  if (!guard_.end()) return;
   // Between events the program ends as it always does; inside one (a box, a modal window, a
   // battle, a pause) nothing of it may go on: the process ends here, the pet already saved.
   if (eventLoop_ && game_.eventDepth == 0 && QThread::currentThread()->loopLevel() <= 1) {
@@ -167,9 +158,7 @@ void SessionEnd::displayLost() {
     saved.wait_for(std::chrono::seconds(5));
     return;
   }
-  if (ending_) return;
-  ending_ = true;
-  if (frmKivoMain* p = pet()) p->endWithSession();
+  guard_.end();
 }
 
 void SessionEnd::atExit() {

@@ -20,6 +20,8 @@
 #include <QObject>
 #include <memory>
 
+#include "petwindow/SessionGuard.h"
+
 class QSocketNotifier;
 
 namespace myu {
@@ -44,8 +46,6 @@ class SessionEnd final {
   void eventLoopRuns() { eventLoop_ = true; }
 
  private:
-  // The pet window while it is open, or nothing.
-  frmKivoMain* pet();
   void watchSignals();
   void onSignal();
   void displayLost();
@@ -53,7 +53,7 @@ class SessionEnd final {
   static void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
   Game& game_;
-  bool ending_ = false;
+  SessionGuard guard_;
   bool eventLoop_ = false;
   std::unique_ptr<QSocketNotifier> signals_;
   std::unique_ptr<QObject> context_;  // the connections' receiver, gone with this object
