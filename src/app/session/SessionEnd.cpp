@@ -106,7 +106,11 @@ SessionEnd::~SessionEnd() {
   current = nullptr;
 #ifndef _WIN32
   inhibitor_.reset();
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+  // Once a signal has ended the session the pet is saved and the program is on its way out: a
+  // second signal (a session sends SIGTERM more than once) is ignored, or it would end the
+  // program by the signal instead of with status 0. Otherwise the signals work as usual again.
+  const auto afterUs = guard_.ending() ? SIG_IGN : SIG_DFL;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, afterUs);
 #endif
 }
 
