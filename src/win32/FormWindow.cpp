@@ -13,6 +13,7 @@
 #include "kernel/mdlMain.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Twips.h"
 #include "win32/Text.h"
 #include "win32/WindowHost32.h"
@@ -104,11 +105,18 @@ void registerClasses() {
   wc.lpfnWndProc = formProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  // The large icon and the small one (caption, taskbar), each of the icon's own sizes.
+  wc.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                           IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                           GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                             IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   wc.lpszClassName = FormWindow::kClassName;
   RegisterClassExW(&wc);
   wc.lpfnWndProc = frameProc;
   wc.hIcon = nullptr;
+  wc.hIconSm = nullptr;
   wc.lpszClassName = kFrameClass;
   RegisterClassExW(&wc);
 }
@@ -188,11 +196,13 @@ bool FormWindow::labelSpread(const Control& /*control*/) const {
 void FormWindow::create() {
   registerClasses();
   if (form_ == nullptr) return;
-  // Made where it will open, so that it has the dpi of that monitor from the start.
+  // Made where it will open, at the size it will have there, so that it has the dpi of that
+  // monitor from the start.
   const Control& me = form_->me();
-  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle,
-                          twipsToPixels(me.left, 96), twipsToPixels(me.top, 96), 100, 100, nullptr,
-                          nullptr, GetModuleHandleW(nullptr), this);
+  const WindowPixels at = windowPixelsOf(host_.screens(), me.left, me.top, me.width, me.height);
+  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, at.left, at.top,
+                          std::max(at.width, 100), std::max(at.height, 100), nullptr, nullptr,
+                          GetModuleHandleW(nullptr), this);
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = 96;
   // Containers first: a control's window is made inside its container's.
@@ -324,26 +334,33 @@ void FormWindow::syncWindow() {
   if (me.width > 0 && me.height > 0 &&
       (me.width != appliedWidth_ || me.height != appliedHeight_ || !placed_ || showing ||
        me.left != appliedLeft_ || me.top != appliedTop_)) {
-    RECT r{0, 0, twipsToPixels(std::max(me.width - kFrameWidthTwips, 15), dpi_),
-           twipsToPixels(std::max(me.height - kFrameHeightTwips, 15), dpi_)};
-    AdjustWindowRectExForDpi(&r, kFormStyle, FALSE, 0, dpi_);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    int x = 0, y = 0;
-    if (!placed_ && me.left == 0 && me.top == 0) {
-      // No position of its own: the middle of the monitor of the window it opens from.
-      const RECT area = host_.ownerWorkArea(hwnd_);
-      x = (area.left + area.right - w) / 2;
-      y = (area.top + area.bottom - h) / 2;
-      // The place is the form's at once: a window hidden and shown again before Windows
-      // reports the move (it reports none while the window is hidden) comes back here, not to
-      // the corner.
-      me.left = pixelsToTwips(x, dpi_);
-      me.top = pixelsToTwips(y, dpi_);
-    } else {
-      x = twipsToPixels(me.left, dpi_);
-      y = twipsToPixels(me.top, dpi_);
-    }
-    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const bool centre = !placed_ && me.left == 0 && me.top == 0;
+    // The size at the window's dpi; the place at 15 twips a pixel of the system's screen,
+    // whatever the monitor's scale (platform/Screens.h).
+    auto place = [&] {
+      RECT r{0, 0, twipsToPixels(std::max(me.width - kFrameWidthTwips, 15), dpi_),
+             twipsToPixels(std::max(me.height - kFrameHeightTwips, 15), dpi_)};
+      AdjustWindowRectExForDpi(&r, kFormStyle, FALSE, 0, dpi_);
+      const int w = r.right - r.left, h = r.bottom - r.top;
+      int x = positionToPixels(me.left), y = positionToPixels(me.top);
+      if (centre) {
+        // No position of its own: the middle of the monitor of the window it opens from.
+        const RECT area = host_.ownerWorkArea(hwnd_);
+        x = (area.left + area.right - w) / 2;
+        y = (area.top + area.bottom - h) / 2;
+        // The place is the form's at once: a window hidden and shown again before Windows
+        // reports the move (it reports none while the window is hidden) comes back here, not
+        // to the corner.
+        me.left = pixelsToPosition(x);
+        me.top = pixelsToPosition(y);
+      }
+      SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const UINT before = dpi_;
+    place();
+    // Moved onto a monitor of another scale (WM_DPICHANGED came inside the move): the same
+    // place, the size at its dpi.
+    if (dpi_ != before) place();
     placed_ = true;
     appliedLeft_ = me.left;
     appliedTop_ = me.top;
@@ -1023,14 +1040,18 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 void FormWindow::dpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // Every control again at the new dpi: places, sizes and fonts.
   appliedWidth_ = -1;
+  // Inside a move of our own the form's place stays, and that sync lays the window out at the
+  // new dpi once the move returns.
+  if (syncing_) return;
+  // Moved by the owner or the system: the place Windows suggests is the form's.
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (form_ != nullptr) {
     Control& me = form_->me();
-    me.left = pixelsToTwips(suggested.left, dpi);
-    me.top = pixelsToTwips(suggested.top, dpi);
+    me.left = pixelsToPosition(suggested.left);
+    me.top = pixelsToPosition(suggested.top);
     appliedLeft_ = me.left;
     appliedTop_ = me.top;
   }
@@ -1085,8 +1106,8 @@ LRESULT FormWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT r{};
         GetWindowRect(hwnd_, &r);
         Control& me = form_->me();
-        me.left = pixelsToTwips(r.left, dpi_);
-        me.top = pixelsToTwips(r.top, dpi_);
+        me.left = pixelsToPosition(r.left);
+        me.top = pixelsToPosition(r.top);
         appliedLeft_ = me.left;
         appliedTop_ = me.top;
       }
