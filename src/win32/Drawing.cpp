@@ -74,7 +74,8 @@ HFONT uiFont(double points, bool bold, UINT dpi) {
     lf.lfHeight = -MulDiv(tenths, static_cast<int>(dpi), 720);
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
+    // The owner's own smoothing (ClearType or not, as the system is set).
+    lf.lfQuality = DEFAULT_QUALITY;
     wcsncpy(lf.lfFaceName, uiFontFace().c_str(), LF_FACESIZE - 1);
     f = CreateFontIndirectW(&lf);
   }
