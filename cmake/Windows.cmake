@@ -48,4 +48,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/manifest-only.rc PROPERTIES
 add_executable(myuruka WIN32 src/app/winmain.cpp ${CMAKE_BINARY_DIR}/myuruka.rc)
 target_link_libraries(myuruka PRIVATE myuruka_win32)
 add_dependencies(myuruka myuruka_ico myuruka_pictures food_files)
+# Sections laid out in the file as in memory (4 KiB pages): Windows maps an image either way,
+# but Wine maps it from the file only then, and otherwise reads its code into private memory.
+target_link_options(myuruka PRIVATE -Wl,--file-alignment,4096)
 set_target_properties(myuruka PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MYURUKA_PROGRAM_DIR})

@@ -401,14 +401,35 @@ void FormWindow::syncControl(Made& m, const Control* was) {
     const std::wstring caption = wide(c.caption);
     const int room = twipsToPixels(c.width, d) - MulDiv(8, static_cast<int>(d), 96);
     HDC dc = GetDC(w);
-    while (size > 5) {
-      font = uiFont(size, c.fontBold, d);
-      HGDIOBJ old = SelectObject(dc, font);
+    auto widthAt = [&](double points) {
+      HGDIOBJ old = SelectObject(dc, uiFont(points, c.fontBold, d));
       SIZE ext{};
       GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
       SelectObject(dc, old);
-      if (ext.cx <= room) break;
-      size -= 0.5;
+      return ext.cx;
+    };
+    if (widthAt(size) > room) {
+      // The size that fits, to the half point, foreseen from the characters' advances at this
+      // size (each scaled and rounded to whole pixels, as the glyphs are drawn) and only then
+      // made and measured: each font made stays for the program's life (under Wine about half
+      // a MiB each), so not every half point on the way down is made.
+      std::vector<int> ends(caption.size());
+      SIZE all{};
+      HGDIOBJ old = SelectObject(dc, uiFont(size, c.fontBold, d));
+      GetTextExtentExPointW(dc, caption.c_str(), static_cast<int>(caption.size()), 0, nullptr,
+                            ends.data(), &all);
+      SelectObject(dc, old);
+      auto foreseen = [&](double points) {
+        long width = 0;
+        for (size_t i = 0; i < ends.size(); ++i)
+          width += std::lround((ends[i] - (i > 0 ? ends[i - 1] : 0)) * points / size);
+        return width;
+      };
+      double fit = size - 0.5;
+      while (fit > 5 && foreseen(fit) > room) fit -= 0.5;
+      while (fit > 5 && widthAt(fit) > room) fit -= 0.5;
+      size = std::max(fit, 5.0);
+      font = uiFont(size, c.fontBold, d);
     }
     ReleaseDC(w, dc);
   }
