@@ -130,8 +130,12 @@ std::vector<Place> drivePlaces(std::uint32_t logicalDrives,
     if ((logicalDrives & (std::uint32_t{1} << i)) == 0) continue;
     const std::string drive = std::string(1, static_cast<char>('A' + i)) + ":";
     const unsigned type = driveType ? driveType(static_cast<char>('A' + i)) : 0;
-    const std::string kind = type < std::size(kKinds) ? kKinds[type] : "";
-    places.push_back({kind.empty() ? drive : drive + " " + kind, drive + "\\"});
+    std::string name = drive;
+    if (type < std::size(kKinds) && *kKinds[type] != '\0') {
+      name += ' ';
+      name += kKinds[type];
+    }
+    places.push_back({name, drive + "\\"});
   }
   return places;
 }
