@@ -38,9 +38,10 @@ if(NOT WIN32 AND MYURUKA_BUILD_UI AND EXISTS ${PROJECT_SOURCE_DIR}/src/app/main.
 
   # The icon: hicolor/NxN/apps/myuruka.png and hicolor/scalable/apps/myuruka.svg.
   set(MYURUKA_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+  # The sizes installed on Linux; 20 and 40 are painted for the Windows icon only.
   set(MYURUKA_ICON_SIZES 16 22 24 32 48 64 128 256)
   set(MYURUKA_ICON_PNGS)
-  foreach(size ${MYURUKA_ICON_SIZES})
+  foreach(size ${MYURUKA_ICON_SIZES} 20 40)
     list(APPEND MYURUKA_ICON_PNGS ${MYURUKA_ICON_DIR}/hicolor/${size}x${size}/apps/myuruka.png)
   endforeach()
   set(MYURUKA_ICON_SVG ${MYURUKA_ICON_DIR}/hicolor/scalable/apps/myuruka.svg)

@@ -22,7 +22,9 @@ add_custom_target(myuruka_pictures ALL
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(MYURUKA_ICO ${CMAKE_BINARY_DIR}/myuruka.ico)
 set(MYURUKA_ICO_PNGS)
-foreach(size 16 24 32 48 64 128 256)
+# Every size Windows asks for at the common scales: 16, 20, 24 and 32 for the small icon
+# (100 % to 200 %), 32, 40, 48 and 64 for the large one, 256 for Explorer's biggest view.
+foreach(size 16 20 24 32 40 48 64 128 256)
   list(APPEND MYURUKA_ICO_PNGS ${MYURUKA_HOST_ICONS}/hicolor/${size}x${size}/apps/myuruka.png)
 endforeach()
 add_custom_command(OUTPUT ${MYURUKA_ICO}
@@ -40,10 +42,13 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/manifest-only.rc.in
 set_source_files_properties(${CMAKE_BINARY_DIR}/myuruka.rc PROPERTIES
                             OBJECT_DEPENDS "${MYURUKA_ICO};${MYURUKA_MANIFEST}")
 set_source_files_properties(${CMAKE_BINARY_DIR}/manifest-only.rc PROPERTIES
-                            OBJECT_DEPENDS "${MYURUKA_MANIFEST}")
+                            OBJECT_DEPENDS "${MYURUKA_ICO};${MYURUKA_MANIFEST}")
 
 # The program: the GUI subsystem (no console), linked statically (no DLL beside it).
 add_executable(myuruka WIN32 src/app/winmain.cpp ${CMAKE_BINARY_DIR}/myuruka.rc)
 target_link_libraries(myuruka PRIVATE myuruka_win32)
 add_dependencies(myuruka myuruka_ico myuruka_pictures food_files)
+# Sections laid out in the file as in memory (4 KiB pages): Windows maps an image either way,
+# but Wine maps it from the file only then, and otherwise reads its code into private memory.
+target_link_options(myuruka PRIVATE -Wl,--file-alignment,4096)
 set_target_properties(myuruka PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MYURUKA_PROGRAM_DIR})

@@ -1055,10 +1055,12 @@ class SvgDevice final : public QPaintDevice {
 
 // The program's icon: the badge of the splash window on a transparent ground, as PNG in the
 // sizes of an icon theme and as SVG, laid out as an icon theme's folders:
-// <folder>/hicolor/NxN/apps/myuruka.png and <folder>/hicolor/scalable/apps/myuruka.svg.
+// <folder>/hicolor/NxN/apps/myuruka.png and <folder>/hicolor/scalable/apps/myuruka.svg. The
+// 20 and 40 pixel ones are for the Windows icon (the small icon at 125 % and the large one
+// at 125 % and 250 %) and are not installed on Linux.
 bool paintIcons(const QString& dir) {
   bool ok = true;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+  for (int size : {16, 20, 22, 24, 32, 40, 48, 64, 128, 256}) {
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);

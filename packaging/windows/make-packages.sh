@@ -7,6 +7,10 @@
 # packaging/windows/myuruka.nsi). scripts/package windows calls it on the windows-release
 # build; the Windows tests call it on the windows build. The installer and its uninstaller
 # wear the program's icon when one is given.
+#
+# With MYURUKA_SIGN_PKCS12 naming a PKCS#12 file (MYURUKA_SIGN_PASSWORD, MYURUKA_SIGN_TIMESTAMP:
+# sign.sh), myuruka.exe, the uninstaller and the installer are signed; without it they are
+# not, and one line says so.
 set -euo pipefail
 built=$1 out=$2 version=$3 icon=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +33,13 @@ cp "$built/myuruka.exe" "$built/お助けぺーじ.html" "$built/注意事項.tx
 cp "$built"/Img/*.bmp "$stage/Img/"
 # Symbols are for debugging the build, not for the owner.
 x86_64-w64-mingw32-strip --strip-all "$stage/myuruka.exe"
+sign_define=()
+if [ -n "${MYURUKA_SIGN_PKCS12:-}" ]; then
+  "$here/sign.sh" "$stage/myuruka.exe"
+  sign_define=(-DSIGN="$here/sign.sh")
+else
+  echo "make-packages: not signed (MYURUKA_SIGN_PKCS12 names no certificate; docs/windows.md)" >&2
+fi
 sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 # The names in UTF-8, flagged so (zipfolder.py says why not Debian's zip).
 python3 "$here/zipfolder.py" "$out/$name.zip" "$stage"
@@ -46,7 +57,8 @@ samples=$out/sample-files.nsh
    sed 's|^\./||; s|.*|  !insertmacro InstallSample "&"|') >"$samples"
 icon_define=()
 [ -n "$icon" ] && icon_define=(-DICON="$(cd "$(dirname "$icon")" && pwd)/$(basename "$icon")")
-makensis -V2 -WX -INPUTCHARSET UTF8 "${icon_define[@]}" -DVERSION="$version" -DSTAGE="$stage" \
+makensis -V2 -WX -INPUTCHARSET UTF8 "${icon_define[@]}" "${sign_define[@]}" \
+  -DVERSION="$version" -DSTAGE="$stage" \
   -DOUTFILE="$out/$name-setup.exe" -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
   -DUNINSTALL_FILES="$list" -DSAMPLE_FILES="$samples" "$here/myuruka.nsi"
 echo "$out/$name.zip"

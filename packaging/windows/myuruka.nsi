@@ -19,6 +19,12 @@
 ; stays as an earlier installation left it (off on a first installation).
 
 Target amd64-unicode
+; Signed when make-packages.sh is given a certificate: SIGN is sign.sh, which signs a file in
+; place; the uninstaller before it is packed into the installer, the installer once written.
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
@@ -30,6 +36,7 @@ RequestExecutionLevel user
 
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\myuruka"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 !define PUBLISHER "ミュルカ developers"
 
 Name "ミュルカ"
@@ -165,9 +172,12 @@ Section /o "Windows の起動時にミュルカを起動する" SecAutostart
   WriteRegStr HKCU "${RUN_KEY}" "myuruka" '"$INSTDIR\myuruka.exe"'
 SectionEnd
 
-; Unticked on an upgrade: the value an earlier installation wrote goes.
+; Unticked on an upgrade: the value an earlier installation wrote goes (a portable copy's
+; stays).
 Section "-AutostartOff"
+  ReadRegStr $0 HKCU "${RUN_KEY}" "myuruka"
   ${IfNot} ${SectionIsSelected} ${SecAutostart}
+  ${AndIf} $0 == '"$INSTDIR\myuruka.exe"'
     DeleteRegValue HKCU "${RUN_KEY}" "myuruka"
   ${EndIf}
 SectionEnd
@@ -178,9 +188,10 @@ SectionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
-  ; An earlier installation's choice stays unless the command line says otherwise.
+  ; An earlier installation's choice stays unless the command line says otherwise (a
+  ; portable copy's entry is not this installation's choice).
   ReadRegStr $0 HKCU "${RUN_KEY}" "myuruka"
-  ${If} $0 != ""
+  ${If} $0 == '"$INSTDIR\myuruka.exe"'
     !insertmacro SelectSection ${SecAutostart}
   ${EndIf}
   ${GetParameters} $1
@@ -200,7 +211,13 @@ FunctionEnd
 Section "Uninstall"
   !insertmacro RefuseWhileRunning uninstall
   Delete "$SMPROGRAMS\ミュルカ.lnk"
-  DeleteRegValue HKCU "${RUN_KEY}" "myuruka"
+  ; The start with Windows, when it starts this copy (a portable copy's entry stays): the Run
+  ; value and the Task Manager's switch for it.
+  ReadRegStr $0 HKCU "${RUN_KEY}" "myuruka"
+  ${If} $0 == '"$INSTDIR\myuruka.exe"'
+    DeleteRegValue HKCU "${RUN_KEY}" "myuruka"
+    DeleteRegValue HKCU "${APPROVED_KEY}" "myuruka"
+  ${EndIf}
   !include "${UNINSTALL_FILES}"
   DeleteRegKey HKCU "${UNINST_KEY}"
   Delete "$INSTDIR\myuruka.installed"

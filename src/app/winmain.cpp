@@ -76,6 +76,7 @@ std::filesystem::path exeFolder() {
 }  // namespace
 
 int main() {
+  myu::win32::prepareProcess();
   myu::win32::WindowHost32 windows;
   myu::win32::registerViews(windows);
   myu::win32::Win32Dialogs dialogs(windows);

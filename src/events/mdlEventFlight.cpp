@@ -3,6 +3,7 @@
 #include "kernel/Game.h"
 #include "kernel/mdlMain.h"
 #include "platform/Checked.h"
+#include "platform/Screens.h"
 
 namespace myu {
 
@@ -36,6 +37,8 @@ bool Event_WindowMoveRound(Game& g, std::int32_t& moveRounds) {
     const ScreenArea screen = w.hasMonitor ? w.monitor : g.windows().screenOf(*window);
     const std::int64_t bottom = static_cast<std::int64_t>(screen.top) + screen.height;
     const std::int64_t right = static_cast<std::int64_t>(screen.left) + screen.width;
+    // How far the window reaches on that monitor (its size at the monitor's scale).
+    const std::int64_t across = extentOn(screen, me.width), down = extentOn(screen, me.height);
     me.top = chk::add<int>(me.top, w.stepY);
     me.left = chk::add<int>(me.left, w.stepX);
     if (me.top <= screen.top) {
@@ -43,20 +46,20 @@ bool Event_WindowMoveRound(Game& g, std::int32_t& moveRounds) {
       chk::addTo(moveRounds, 1);
       me.top = screen.top + 1;
     }
-    if (me.top + static_cast<std::int64_t>(me.height) >= bottom) {
+    if (me.top + down >= bottom) {
       w.stepY = chk::sub<std::int32_t>(0, w.stepY);
       chk::addTo(moveRounds, 1);
-      me.top = chk::narrow<int>(bottom - me.height - 1);
+      me.top = chk::narrow<int>(bottom - down - 1);
     }
     if (me.left <= screen.left) {
       w.stepX = chk::sub<std::int32_t>(0, w.stepX);
       chk::addTo(moveRounds, 1);
       me.left = screen.left + 1;
     }
-    if (me.left + static_cast<std::int64_t>(me.width) >= right) {
+    if (me.left + across >= right) {
       w.stepX = chk::sub<std::int32_t>(0, w.stepX);
       chk::addTo(moveRounds, 1);
-      me.left = chk::narrow<int>(right - me.width - 1);
+      me.left = chk::narrow<int>(right - across - 1);
     }
     if (RandomBetween(g, 1, 100) <= 3) {
       moveRounds = 0;

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "kernel/Game.h"
 #include "platform/Platform.h"
@@ -114,14 +119,35 @@ std::vector<Place> placesOf(const PlaceSources& sources) {
   return places;
 }
 
+std::vector<Place> drivePlaces(std::uint32_t logicalDrives,
+                               const std::function<unsigned(char letter)>& driveType) {
+  // What GetDriveTypeW answers (DRIVE_UNKNOWN 0 .. DRIVE_RAMDISK 6), as the list says it: a
+  // fixed disk by its letter alone.
+  static const char* const kKinds[] = {
+      "", "みつからない", "リムーバブル", "", "ネットワーク", "CD・DVD", "RAM ディスク"};
+  std::vector<Place> places;
+  for (int i = 0; i < 26; ++i) {
+    if ((logicalDrives & (std::uint32_t{1} << i)) == 0) continue;
+    const std::string drive = std::string(1, static_cast<char>('A' + i)) + ":";
+    const unsigned type = driveType ? driveType(static_cast<char>('A' + i)) : 0;
+    std::string name = drive;
+    if (type < std::size(kKinds) && *kKinds[type] != '\0') {
+      name += ' ';
+      name += kKinds[type];
+    }
+    places.push_back({name, drive + "\\"});
+  }
+  return places;
+}
+
 std::vector<Place> browsePlaces(const std::string& desktop, const fs::path& petFolder) {
   std::vector<Place> places;
 #ifdef _WIN32
-  for (char d = 'A'; d <= 'Z'; ++d) {
-    const std::string drive = std::string(1, d) + ":";
-    std::error_code ec;
-    if (fs::exists(fs::path(drive + "\\"), ec)) places.push_back({drive, drive + "\\"});
-  }
+  // The system's list, without looking into any drive.
+  places = drivePlaces(GetLogicalDrives(), [](char letter) {
+    const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
+    return static_cast<unsigned>(GetDriveTypeW(root));
+  });
   (void)desktop;
   (void)petFolder;
 #else
@@ -136,7 +162,8 @@ std::vector<Place> browsePlaces(const std::string& desktop, const fs::path& petF
 }
 
 std::string placeLine(const Place& place) {
-  if (place.name.size() == 2 && place.name[1] == ':') return place.name;
+  // A drive of Windows: its letter and what it is ("E: リムーバブル").
+  if (place.path.size() == 3 && place.path[1] == ':' && place.path[2] == '\\') return place.name;
   return place.name + " (" + place.path + ")";
 }
 

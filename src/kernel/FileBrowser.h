@@ -3,6 +3,7 @@
 // file list. Unreadable folders list nothing.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -31,12 +32,21 @@ struct PlaceSources {
 };
 std::vector<Place> placesOf(const PlaceSources& sources);
 
-// The drive list's places of this system: on Windows the drive roots that exist ("C:"),
-// elsewhere placesOf() for $HOME and $USER.
+// The drives of Windows as the drive list offers them: each letter of the system's logical
+// drives (bit 0 A:, bit 25 Z:), "C:" opening "C:\", named by its letter and what it is
+// (driveType gives GetDriveTypeW's answer: "E: リムーバブル", "Z: ネットワーク", "M: みつからない"
+// for a drive whose folder or volume is gone; a fixed disk by its letter alone). Nothing here
+// looks into a drive, so a network drive that is not connected or an empty card reader is
+// listed at once and only looked into when the owner chooses it.
+std::vector<Place> drivePlaces(std::uint32_t logicalDrives,
+                               const std::function<unsigned(char letter)>& driveType);
+
+// The drive list's places of this system: on Windows drivePlaces() of GetLogicalDrives and
+// GetDriveTypeW, elsewhere placesOf() for $HOME and $USER.
 std::vector<Place> browsePlaces(const std::string& desktop, const std::filesystem::path& petFolder);
 
 // A place as its line in the drive list: the name, then its path ("ホーム (/home/taro)"); a
-// drive letter alone.
+// drive of Windows by its name alone.
 std::string placeLine(const Place& place);
 
 // The names of the subfolders of a folder, sorted, hidden ones (".name") left out; empty when

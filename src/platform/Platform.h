@@ -82,8 +82,14 @@ class Session {
 };
 
 // Screen geometry in twips, for keeping windows on the screen: one monitor of the desktop.
+// Its rectangle is in the twips of positions (a window's Left and Top); `dpi` is the scale
+// a window's size is drawn at on it. Where positions and sizes share one scale (the Qt
+// views) it stays 96; on Windows positions are 15 twips a pixel of the system's whatever the
+// monitor's scale, and a window 1440 twips wide on a monitor of 192 dpi covers 192 pixels,
+// that is 2880 twips of positions (platform/Screens.h: extentOn).
 struct ScreenArea {
   int left = 0, top = 0, width = 15360, height = 11520;
+  int dpi = 96;
 };
 
 // Where windows appear. The Qt layer shows real windows; the scenario runner lets a modal

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/Twips.h"
+
 namespace myu {
 namespace {
 
@@ -16,9 +18,14 @@ Box boxOf(const ScreenArea& s) {
           static_cast<std::int64_t>(s.top) + std::max(s.height, 0)};
 }
 
-Box boxOf(int left, int top, int width, int height) {
-  return {left, top, static_cast<std::int64_t>(left) + std::max(width, 0),
-          static_cast<std::int64_t>(top) + std::max(height, 0)};
+// A window of that place and size as it lies on monitor m.
+Box boxOn(const ScreenArea& m, int left, int top, int width, int height) {
+  return {left, top, left + extentOn(m, std::max(width, 0)),
+          top + extentOn(m, std::max(height, 0))};
+}
+
+int clampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 std::int64_t overlap(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
@@ -34,17 +41,60 @@ std::int64_t gap(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t
 
 }  // namespace
 
+int positionToPixels(int twips) {
+  // To the nearest pixel, halves away from zero, the same on both sides of the origin.
+  const std::int64_t t = twips;
+  const std::int64_t half = kTwipsPerScreenPixel / 2;
+  return static_cast<int>(t >= 0 ? (t + half) / kTwipsPerScreenPixel
+                                 : -((-t + half) / kTwipsPerScreenPixel));
+}
+
+int pixelsToPosition(int pixels) {
+  return clampToInt(static_cast<std::int64_t>(pixels) * kTwipsPerScreenPixel);
+}
+
+std::int64_t extentOn(const ScreenArea& monitor, int size) {
+  const std::int64_t dpi = monitor.dpi > 0 ? monitor.dpi : 96;
+  const std::int64_t s = size;
+  // Rounded to the nearest twip; a size of 96 dpi is its own extent.
+  return (s * dpi + (s >= 0 ? 48 : -48)) / 96;
+}
+
+std::vector<ScreenArea> desktopOf(const std::vector<MonitorPixels>& monitors) {
+  std::vector<ScreenArea> out;
+  out.reserve(monitors.size());
+  for (const MonitorPixels& m : monitors)
+    out.push_back(ScreenArea{pixelsToPosition(m.left), pixelsToPosition(m.top),
+                             pixelsToPosition(std::max(m.width, 0)),
+                             pixelsToPosition(std::max(m.height, 0)), m.dpi > 0 ? m.dpi : 96});
+  return out;
+}
+
+WindowPixels windowPixelsOf(const std::vector<ScreenArea>& desktop, int left, int top, int width,
+                            int height) {
+  const ScreenArea m = monitorOf(desktop, left, top, width, height);
+  const int dpi = m.dpi > 0 ? m.dpi : 96;
+  return WindowPixels{positionToPixels(left), positionToPixels(top),
+                      twipsToPixels(std::max(width, 0), dpi),
+                      twipsToPixels(std::max(height, 0), dpi), dpi};
+}
+
 ScreenArea monitorOf(const std::vector<ScreenArea>& monitors, int left, int top, int width,
                      int height) {
   if (monitors.empty()) return ScreenArea{};
   // A window without a size is a point: give it one twip so that it lies on something.
-  const Box w = boxOf(left, top, std::max(width, 1), std::max(height, 1));
+  width = std::max(width, 1);
+  height = std::max(height, 1);
   const ScreenArea* best = nullptr;
   double bestArea = 0;
   for (const ScreenArea& m : monitors) {
+    // The part of the window, at the size it would have there, that lies on the monitor.
+    const Box w = boxOn(m, left, top, width, height);
     const Box b = boxOf(m);
     const double area = static_cast<double>(overlap(w.left, w.right, b.left, b.right)) *
-                        static_cast<double>(overlap(w.top, w.bottom, b.top, b.bottom));
+                        static_cast<double>(overlap(w.top, w.bottom, b.top, b.bottom)) /
+                        (static_cast<double>(std::max<std::int64_t>(w.right - w.left, 1)) *
+                         static_cast<double>(std::max<std::int64_t>(w.bottom - w.top, 1)));
     if (area > bestArea) {
       bestArea = area;
       best = &m;
@@ -53,6 +103,7 @@ ScreenArea monitorOf(const std::vector<ScreenArea>& monitors, int left, int top,
   if (best != nullptr) return *best;
   double bestDistance = -1;
   for (const ScreenArea& m : monitors) {
+    const Box w = boxOn(m, left, top, width, height);
     const Box b = boxOf(m);
     const auto dx = static_cast<double>(gap(w.left, w.right, b.left, b.right));
     const auto dy = static_cast<double>(gap(w.top, w.bottom, b.top, b.bottom));
@@ -66,10 +117,11 @@ ScreenArea monitorOf(const std::vector<ScreenArea>& monitors, int left, int top,
 }
 
 bool onDesktop(const std::vector<ScreenArea>& monitors, int left, int top, int width, int height) {
-  // The window with its one-twip border: [left − 1, left + width + 1) across, the same down.
-  const Box w{static_cast<std::int64_t>(left) - 1, static_cast<std::int64_t>(top) - 1,
-              static_cast<std::int64_t>(left) + std::max(width, 0) + 1,
-              static_cast<std::int64_t>(top) + std::max(height, 0) + 1};
+  if (monitors.empty()) return false;
+  // The window with its one-twip border: [left − 1, left + width + 1) across, the same down,
+  // its size at the dpi of the monitor it is on.
+  const Box on = boxOn(monitorOf(monitors, left, top, width, height), left, top, width, height);
+  const Box w{on.left - 1, on.top - 1, on.right + 1, on.bottom + 1};
   // Cut it along every monitor edge inside it; each piece is either wholly on one monitor or
   // wholly off them all, so its top-left corner tells.
   std::vector<std::int64_t> xs{w.left, w.right}, ys{w.top, w.bottom};
@@ -98,13 +150,12 @@ bool onDesktop(const std::vector<ScreenArea>& monitors, int left, int top, int w
 
 void keepOnMonitor(const ScreenArea& monitor, int& left, int& top, int width, int height) {
   const Box b = boxOf(monitor);
-  auto clampTo = [](std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-  };
-  if (static_cast<std::int64_t>(top) + height >= b.bottom) top = clampTo(b.bottom - height - 1);
-  if (static_cast<std::int64_t>(left) + width >= b.right) left = clampTo(b.right - width - 1);
-  if (top <= monitor.top) top = clampTo(static_cast<std::int64_t>(monitor.top) + 1);
-  if (left <= monitor.left) left = clampTo(static_cast<std::int64_t>(monitor.left) + 1);
+  const std::int64_t across = extentOn(monitor, std::max(width, 0));
+  const std::int64_t down = extentOn(monitor, std::max(height, 0));
+  if (top + down >= b.bottom) top = clampToInt(b.bottom - down - 1);
+  if (left + across >= b.right) left = clampToInt(b.right - across - 1);
+  if (top <= monitor.top) top = clampToInt(static_cast<std::int64_t>(monitor.top) + 1);
+  if (left <= monitor.left) left = clampToInt(static_cast<std::int64_t>(monitor.left) + 1);
 }
 
 void keepOnDesktop(const std::vector<ScreenArea>& monitors, int& left, int& top, int width,

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,39 @@ std::string failure(bool switchingOn, LSTATUS code) {
                                            std::to_string(static_cast<long>(code)) + "）");
 }
 
+// A path as Windows resolves it: full, . and .. gone, / as \, the long names of its short
+// ones where the file is there.
+std::wstring resolved(const std::wstring& path) {
+  std::wstring out = path;
+  for (wchar_t& ch : out)
+    if (ch == L'/') ch = L'\\';
+  if (const DWORD n = GetFullPathNameW(out.c_str(), 0, nullptr, nullptr); n > 0) {
+    std::wstring full(n, L'\0');
+    const DWORD got = GetFullPathNameW(out.c_str(), n, full.data(), nullptr);
+    if (got > 0 && got < n) {
+      full.resize(got);
+      out = full;
+    }
+  }
+  if (const DWORD n = GetLongPathNameW(out.c_str(), nullptr, 0); n > 0) {
+    std::wstring longer(n, L'\0');
+    const DWORD got = GetLongPathNameW(out.c_str(), longer.data(), n);
+    if (got > 0 && got < n) {
+      longer.resize(got);
+      out = longer;
+    }
+  }
+  return out;
+}
+
+bool samePath(const std::wstring& a, const std::wstring& b) {
+  if (a.empty() || b.empty()) return false;
+  const std::wstring x = resolved(a), y = resolved(b);
+  // As the file system compares names: ordinal, letter case aside.
+  return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(),
+                              static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace
 
 RunKeyAutostart::RunKeyAutostart(std::wstring program, std::wstring runKey,
@@ -26,6 +61,22 @@ RunKeyAutostart::RunKeyAutostart(std::wstring program, std::wstring runKey,
 
 std::wstring RunKeyAutostart::runValue(const std::wstring& program) {
   return L"\"" + program + L"\"";
+}
+
+bool RunKeyAutostart::startsProgram(const std::wstring& command, const std::wstring& program) {
+  const size_t start = command.find_first_not_of(L" \t");
+  if (start == std::wstring::npos) return false;
+  if (command[start] == L'"') {
+    const size_t end = command.find(L'"', start + 1);
+    if (end == std::wstring::npos) return false;
+    return samePath(command.substr(start + 1, end - start - 1), program);
+  }
+  const size_t end = command.find_first_of(L" \t", start);
+  if (samePath(command.substr(start, end == std::wstring::npos ? end : end - start), program))
+    return true;
+  // A path with blanks written without quotes, and nothing after it.
+  const size_t last = command.find_last_not_of(L" \t");
+  return samePath(command.substr(start, last - start + 1), program);
 }
 
 bool RunKeyAutostart::approvedSaysOff(const unsigned char* bytes, unsigned long size) {
@@ -41,18 +92,33 @@ bool RunKeyAutostart::switchedOff() const {
          approvedSaysOff(approved.data(), size);
 }
 
-bool RunKeyAutostart::enabled() {
+std::optional<std::wstring> RunKeyAutostart::command() const {
+  // Read with its variables expanded: RRF_RT_REG_SZ takes a REG_EXPAND_SZ written by hand too
+  // and expands it.
   DWORD size = 0;
-  if (RegGetValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName,
-                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr,
+  if (RegGetValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName, RRF_RT_REG_SZ, nullptr, nullptr,
                    &size) != ERROR_SUCCESS)
-    return false;
-  return !switchedOff();
+    return std::nullopt;
+  std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName, RRF_RT_REG_SZ, nullptr,
+                   value.data(), &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  value.resize(wcsnlen(value.c_str(), value.size()));
+  return value;
+}
+
+bool RunKeyAutostart::enabled() {
+  const std::optional<std::wstring> value = command();
+  return value && startsProgram(*value, program_) && !switchedOff();
 }
 
 bool RunKeyAutostart::setEnabled(bool on, std::string& message) {
   if (!on) {
-    // Only the Run value: nothing else of the start-up list changes.
+    // Only this program's Run value: nothing else of the start-up list changes, and another
+    // copy's entry stays.
+    const std::optional<std::wstring> value = command();
+    if (!value || !startsProgram(*value, program_)) return true;
     const LSTATUS rc = RegDeleteKeyValueW(HKEY_CURRENT_USER, runKey_.c_str(), kValueName);
     if (rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND) return true;
     message = failure(false, rc);

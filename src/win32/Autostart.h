@@ -1,10 +1,13 @@
 // Starting with Windows: the value "myuruka" under the user's
 // Software\Microsoft\Windows\CurrentVersion\Run, the quoted path of this myuruka.exe. The
-// installer's "start with Windows" writes the same value, so the menu shows it ticked. An
+// installer's "start with Windows" writes the same value, so the installed copy's menu shows
+// it ticked; it is ticked only when the value starts this very program, so that a portable
+// copy neither shows the installed copy's entry as its own nor removes it. An
 // owner who switched the entry off in the Task Manager's start-up list (its value under
 // Explorer\StartupApproved\Run marked off) sees it clear; ticking it again switches it on.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -28,6 +31,10 @@ class RunKeyAutostart final : public Autostart {
 
   // The value written: the program's path in double quotes.
   static std::wstring runValue(const std::wstring& program);
+  // Whether a Run value (a command line, its variables expanded) starts that program: its
+  // first word, in double quotes or up to the first blank, is the same path, letter case, /
+  // and \, . and .. aside.
+  static bool startsProgram(const std::wstring& command, const std::wstring& program);
   // Whether a StartupApproved value (its bytes) says the entry is switched off: the Task
   // Manager writes 02 (or 06) first for on and 03 (or 07, 01) for off.
   static bool approvedSaysOff(const unsigned char* bytes, unsigned long size);
@@ -35,6 +42,8 @@ class RunKeyAutostart final : public Autostart {
  private:
   // The Task Manager's start-up list says the entry is switched off.
   bool switchedOff() const;
+  // The Run value, nothing when there is none.
+  std::optional<std::wstring> command() const;
 
   std::wstring program_, runKey_, approvedKey_;
 };

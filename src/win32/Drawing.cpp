@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 #include <tuple>
 
@@ -10,6 +11,9 @@
 
 namespace myu::win32 {
 namespace {
+
+// The pictures kept loaded: more than any window shows at once.
+constexpr size_t kPicturesKept = 8;
 
 int CALLBACK noteFace(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metric*/, DWORD /*type*/,
                       LPARAM found) {
@@ -67,7 +71,8 @@ HFONT uiFont(double points, bool bold, UINT dpi) {
     lf.lfHeight = -MulDiv(tenths, static_cast<int>(dpi), 720);
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
+    // The owner's own smoothing (ClearType or not, as the system is set).
+    lf.lfQuality = DEFAULT_QUALITY;
     wcsncpy(lf.lfFaceName, uiFontFace().c_str(), LF_FACESIZE - 1);
     f = CreateFontIndirectW(&lf);
   }
@@ -86,16 +91,27 @@ HBRUSH brushOf(std::uint32_t rgb) {
 }
 
 HBITMAP pictureOf(const std::string& path, UINT dpi, int& scale) {
-  static std::map<std::wstring, HBITMAP> bitmaps;
+  // The pictures used last, the latest first: the pet's two pictures of a pose and what the
+  // windows on screen show stay loaded; one not used for a while is let go, so that a pet
+  // that has shown all its poses does not keep them all.
+  static std::list<std::pair<std::wstring, HBITMAP>> bitmaps;
   scale = 1;
   if (path.empty()) return nullptr;
   const std::string chosen = pictureFileFor(path, dpi / 96.0);
   if (chosen != path) scale = 2;
   const std::wstring file = wide(chosen);
-  auto it = bitmaps.find(file);
-  if (it != bitmaps.end()) return it->second;
+  for (auto it = bitmaps.begin(); it != bitmaps.end(); ++it)
+    if (it->first == file) {
+      bitmaps.splice(bitmaps.begin(), bitmaps, it);
+      return it->second;
+    }
   HBITMAP bm = load(file);
-  if (bm != nullptr) bitmaps[file] = bm;
+  if (bm == nullptr) return nullptr;
+  bitmaps.emplace_front(file, bm);
+  if (bitmaps.size() > kPicturesKept) {
+    DeleteObject(bitmaps.back().second);
+    bitmaps.pop_back();
+  }
   return bm;
 }
 

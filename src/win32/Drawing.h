@@ -21,9 +21,10 @@ HFONT uiFont(double points, bool bold, UINT dpi);
 HBRUSH brushOf(std::uint32_t rgb);
 COLORREF colorOf(std::uint32_t rgb);
 
-// The bitmap of a picture file, read once and kept; above 100 % the file's twin
-// NAME@2x.bmp when there is one (`scale` says which: 1 or 2). Nothing when it cannot be read
-// (it is tried again the next time).
+// The bitmap of a picture file, read once and kept while it is among the last few used (the
+// handle is good until the next call); above 100 % the file's twin NAME@2x.bmp when
+// there is one (`scale` says which: 1 or 2). Nothing when it cannot be read (it is tried again
+// the next time).
 HBITMAP pictureOf(const std::string& path, UINT dpi, int& scale);
 // Draws a picture into a box: stretched to the box, or at its size at this dpi from the
 // top-left corner; mirrored left to right when asked.

@@ -14,6 +14,7 @@
 #include "kernel/mdlMain.h"
 #include "platform/MessageBoxStyle.h"
 #include "platform/Platform.h"
+#include "platform/Screens.h"
 #include "platform/Twips.h"
 #include "win32/Text.h"
 #include "win32/WindowHost32.h"
@@ -105,11 +106,18 @@ void registerClasses() {
   wc.lpfnWndProc = formProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  // The large icon and the small one (caption, taskbar), each of the icon's own sizes.
+  wc.hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                           IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                           GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                             IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   wc.lpszClassName = FormWindow::kClassName;
   RegisterClassExW(&wc);
   wc.lpfnWndProc = frameProc;
   wc.hIcon = nullptr;
+  wc.hIconSm = nullptr;
   wc.lpszClassName = kFrameClass;
   RegisterClassExW(&wc);
 }
@@ -189,11 +197,13 @@ bool FormWindow::labelSpread(const Control& /*control*/) const {
 void FormWindow::create() {
   registerClasses();
   if (form_ == nullptr) return;
-  // Made where it will open, so that it has the dpi of that monitor from the start.
+  // Made where it will open, at the size it will have there, so that it has the dpi of that
+  // monitor from the start.
   const Control& me = form_->me();
-  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle,
-                          twipsToPixels(me.left, 96), twipsToPixels(me.top, 96), 100, 100, nullptr,
-                          nullptr, GetModuleHandleW(nullptr), this);
+  const WindowPixels at = windowPixelsOf(host_.screens(), me.left, me.top, me.width, me.height);
+  hwnd_ = CreateWindowExW(0, kClassName, wide(kAppTitle).c_str(), kFormStyle, at.left, at.top,
+                          std::max(at.width, 100), std::max(at.height, 100), nullptr, nullptr,
+                          GetModuleHandleW(nullptr), this);
   dpi_ = GetDpiForWindow(hwnd_);
   if (dpi_ == 0) dpi_ = 96;
   // Containers first: a control's window is made inside its container's.
@@ -319,25 +329,32 @@ void FormWindow::syncWindow() {
   const std::optional<TwipsSize> inside = insideSize(me);
   if (inside && (me.width != appliedWidth_ || me.height != appliedHeight_ || !placed_ || showing ||
                  me.left != appliedLeft_ || me.top != appliedTop_)) {
-    RECT r{0, 0, twipsToPixels(inside->width, dpi_), twipsToPixels(inside->height, dpi_)};
-    AdjustWindowRectExForDpi(&r, kFormStyle, FALSE, 0, dpi_);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    int x = 0, y = 0;
-    if (opensInTheMiddle(me, placed_)) {
-      // No position of its own: the middle of the monitor of the window it opens from.
-      const RECT area = host_.ownerWorkArea(hwnd_);
-      x = (area.left + area.right - w) / 2;
-      y = (area.top + area.bottom - h) / 2;
-      // The place is the form's at once: a window hidden and shown again before Windows
-      // reports the move (it reports none while the window is hidden) comes back here, not to
-      // the corner.
-      me.left = pixelsToTwips(x, dpi_);
-      me.top = pixelsToTwips(y, dpi_);
-    } else {
-      x = twipsToPixels(me.left, dpi_);
-      y = twipsToPixels(me.top, dpi_);
-    }
-    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const bool centre = opensInTheMiddle(me, placed_);
+    // The size at the window's dpi; the place at 15 twips a pixel of the system's screen,
+    // whatever the monitor's scale (platform/Screens.h).
+    auto place = [&] {
+      RECT r{0, 0, twipsToPixels(inside->width, dpi_), twipsToPixels(inside->height, dpi_)};
+      AdjustWindowRectExForDpi(&r, kFormStyle, FALSE, 0, dpi_);
+      const int w = r.right - r.left, h = r.bottom - r.top;
+      int x = positionToPixels(me.left), y = positionToPixels(me.top);
+      if (centre) {
+        // No position of its own: the middle of the monitor of the window it opens from.
+        const RECT area = host_.ownerWorkArea(hwnd_);
+        x = (area.left + area.right - w) / 2;
+        y = (area.top + area.bottom - h) / 2;
+        // The place is the form's at once: a window hidden and shown again before Windows
+        // reports the move (it reports none while the window is hidden) comes back here, not
+        // to the corner.
+        me.left = pixelsToPosition(x);
+        me.top = pixelsToPosition(y);
+      }
+      SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const UINT before = dpi_;
+    place();
+    // Moved onto a monitor of another scale (WM_DPICHANGED came inside the move): the same
+    // place, the size at its dpi.
+    if (dpi_ != before) place();
     placed_ = true;
     appliedLeft_ = me.left;
     appliedTop_ = me.top;
@@ -378,14 +395,34 @@ void FormWindow::syncControl(Made& m, const Control* was) {
   if (c.kind == Kind::Button && !c.caption.empty()) {
     const std::wstring caption = wide(c.caption);
     HDC dc = GetDC(w);
-    size = fittedCaptionSize(
-        size, captionRoom(twipsToPixels(c.width, d), d), [&](double points) -> double {
-          HGDIOBJ old = SelectObject(dc, uiFont(points, c.fontBold, d));
-          SIZE ext{};
-          GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
-          SelectObject(dc, old);
-          return ext.cx;
-        });
+    const int room = captionRoom(twipsToPixels(c.width, d), d);
+    auto widthAt = [&](double points) -> double {
+      HGDIOBJ old = SelectObject(dc, uiFont(points, c.fontBold, d));
+      SIZE ext{};
+      GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &ext);
+      SelectObject(dc, old);
+      return ext.cx;
+    };
+    if (widthAt(size) > room) {
+      // The size that fits is first foreseen from the characters' advances at this size (each
+      // scaled and rounded to whole pixels, as the glyphs are drawn), and only then made and
+      // measured: each font made stays for the program's life (under Wine about half a MiB
+      // each), so not every half point on the way down is made.
+      std::vector<int> ends(caption.size());
+      SIZE all{};
+      HGDIOBJ old = SelectObject(dc, uiFont(size, c.fontBold, d));
+      GetTextExtentExPointW(dc, caption.c_str(), static_cast<int>(caption.size()), 0, nullptr,
+                            ends.data(), &all);
+      SelectObject(dc, old);
+      const double from = size;
+      auto foreseen = [&](double points) -> double {
+        long width = 0;
+        for (size_t i = 0; i < ends.size(); ++i)
+          width += std::lround((ends[i] - (i > 0 ? ends[i - 1] : 0)) * points / from);
+        return static_cast<double>(width);
+      };
+      size = fittedCaptionSize(fittedCaptionSize(size, room, foreseen), room, widthAt);
+    }
     ReleaseDC(w, dc);
     font = uiFont(size, c.fontBold, d);
   }
@@ -1065,14 +1102,18 @@ bool FormWindow::controlMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 void FormWindow::dpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // Every control again at the new dpi: places, sizes and fonts.
   appliedWidth_ = -1;
+  // Inside a move of our own the form's place stays, and that sync lays the window out at the
+  // new dpi once the move returns.
+  if (syncing_) return;
+  // Moved by the owner or the system: the place Windows suggests is the form's.
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (form_ != nullptr) {
     Control& me = form_->me();
-    me.left = pixelsToTwips(suggested.left, dpi);
-    me.top = pixelsToTwips(suggested.top, dpi);
+    me.left = pixelsToPosition(suggested.left);
+    me.top = pixelsToPosition(suggested.top);
     appliedLeft_ = me.left;
     appliedTop_ = me.top;
   }
@@ -1127,8 +1168,8 @@ LRESULT FormWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         RECT r{};
         GetWindowRect(hwnd_, &r);
         Control& me = form_->me();
-        me.left = pixelsToTwips(r.left, dpi_);
-        me.top = pixelsToTwips(r.top, dpi_);
+        me.left = pixelsToPosition(r.left);
+        me.top = pixelsToPosition(r.top);
         appliedLeft_ = me.left;
         appliedTop_ = me.top;
       }

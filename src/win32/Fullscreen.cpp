@@ -73,4 +73,21 @@ ForegroundFacts foregroundFacts(HWND pet) {
   return f;
 }
 
+bool liesAbove(HWND window, HWND below) {
+  if (window == nullptr || below == nullptr || window == below) return false;
+  for (HWND w = GetWindow(below, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
+    if (w == window) return true;
+  return false;
+}
+
+bool keepBehind(HWND pet, HWND front) {
+  if (pet == nullptr || front == nullptr || pet == front || IsWindow(front) == 0) return false;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(front, &pid);
+  if (pid == GetCurrentProcessId()) return false;
+  if ((GetWindowLongPtrW(front, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) return false;
+  if (!liesAbove(pet, front)) return false;
+  return SetWindowPos(pet, front, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE) != 0;
+}
+
 }  // namespace myu::win32

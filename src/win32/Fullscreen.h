@@ -34,4 +34,16 @@ bool fullscreenInFront(const ForegroundFacts& facts);
 // The facts of the foreground window now, seen from the pet window.
 ForegroundFacts foregroundFacts(HWND pet);
 
+// Whether `window` lies above `below` among the top-level windows: met on the way up from
+// `below` (GW_HWNDPREV).
+bool liesAbove(HWND window, HWND below);
+
+// Keeps the pet window behind the window in front that it stepped back for: when the pet lies
+// above it, the pet goes just below it (that window as hWndInsertAfter, SWP_NOACTIVATE), which
+// also takes it out of the topmost band. Leaving the band alone (HWND_NOTOPMOST) would put the
+// pet at the top of the ordinary windows, above the very window it steps back for. Nothing
+// for a window of the topmost band in front (the pet, out of the band, lies below it anyway)
+// or one of ours. True when it moved the pet.
+bool keepBehind(HWND pet, HWND front);
+
 }  // namespace myu::win32

@@ -2,8 +2,10 @@
 
 #include <knownfolders.h>
 #include <shellapi.h>
+#include <shellscalingapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwctype>
 
@@ -50,11 +52,48 @@ LRESULT CALLBACK boxHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 struct InputState {
-  HWND edit = nullptr;
+  HWND box = nullptr, label = nullptr, edit = nullptr, ok = nullptr, cancel = nullptr;
+  std::wstring prompt;
   bool done = false;
   bool accepted = false;
   std::wstring text;
 };
+
+constexpr DWORD kInputStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kInputExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+
+// The box's outer size at a dpi, and its controls laid out in it with the font of that dpi.
+SIZE layOutInput(const InputState& state, UINT dpi) {
+  auto px = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
+  HFONT font = uiFont(9, false, dpi);
+  // The prompt's height at the box's width.
+  const int inner = px(360);
+  RECT measure{0, 0, inner, 0};
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  DrawTextW(dc, state.prompt.c_str(), static_cast<int>(state.prompt.size()), &measure,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  const int margin = px(12), field = px(24), button = px(28);
+  const int promptHeight = std::max<int>(measure.bottom, px(16));
+  const int top = margin + promptHeight + margin + field + margin;
+  if (state.label != nullptr) {
+    SetWindowPos(state.label, nullptr, margin, margin, inner, promptHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(state.edit, nullptr, margin, margin + promptHeight + margin, inner, field,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(state.ok, nullptr, margin + inner - 2 * px(96) - px(8), top, px(96), button,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(state.cancel, nullptr, margin + inner - px(96), top, px(96), button,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HWND child : {state.label, state.edit, state.ok, state.cancel})
+      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  RECT r{0, 0, inner + 2 * margin, top + button + margin};
+  AdjustWindowRectExForDpi(&r, kInputStyle, FALSE, kInputExStyle, dpi);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
 
 LRESULT CALLBACK inputProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -85,6 +124,15 @@ LRESULT CALLBACK inputProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLORSTATIC:
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_DPICHANGED:
+      // Moved onto a monitor of another scale: laid out again there, where Windows suggests.
+      if (state != nullptr && state->label != nullptr) {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        const SIZE size = layOutInput(*state, HIWORD(wParam));
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
     default:
       break;
   }
@@ -162,48 +210,41 @@ std::string Win32Dialogs::inputBox(const std::string& prompt, const std::string&
   registerInputClass();
   HWND owner = host_.ownerWindow();
   const RECT area = host_.ownerWorkArea();
-  const UINT dpi = owner != nullptr ? GetDpiForWindow(owner) : GetDpiForSystem();
-  auto px = [dpi](int v) { return MulDiv(v, static_cast<int>(dpi), 96); };
-  HFONT font = uiFont(9, false, dpi);
+  // The dpi of the monitor it opens on (its owner's).
+  UINT dpi = 96;
+  {
+    UINT x = 96, y = 96;
+    if (SUCCEEDED(GetDpiForMonitor(MonitorFromRect(&area, MONITOR_DEFAULTTOPRIMARY),
+                                   MDT_EFFECTIVE_DPI, &x, &y)) &&
+        x != 0)
+      dpi = x;
+  }
   InputState state;
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  const DWORD ex = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
-  // The prompt's height at the box's width.
-  const int inner = px(360);
-  const std::wstring text = wide(normaliseLineBreaks(prompt));
-  RECT measure{0, 0, inner, 0};
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  const int margin = px(12), field = px(24), button = px(28);
-  const int promptHeight = std::max<int>(measure.bottom, px(16));
-  RECT r{0, 0, inner + 2 * margin,
-         margin + promptHeight + margin + field + margin + button + margin};
-  AdjustWindowRectEx(&r, style, FALSE, ex);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HWND box = CreateWindowExW(ex, kInputClass, wide(titleOr(title)).c_str(), style,
-                             (area.left + area.right - w) / 2, (area.top + area.bottom - h) / 2, w,
-                             h, owner, nullptr, GetModuleHandleW(nullptr), &state);
-  HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
-                               margin, margin, inner, promptHeight, box, nullptr, nullptr, nullptr);
-  state.edit =
-      CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(defaultText).c_str(),
-                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, margin,
-                      margin + promptHeight + margin, inner, field, box, nullptr, nullptr, nullptr);
-  const int top = margin + promptHeight + margin + field + margin;
-  HWND ok =
-      CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                      margin + inner - 2 * px(96) - px(8), top, px(96), button, box,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
-  HWND cancel = CreateWindowExW(
-      0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-      margin + inner - px(96), top, px(96), button, box,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr, nullptr);
-  for (HWND child : {label, state.edit, ok, cancel})
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  state.prompt = wide(normaliseLineBreaks(prompt));
+  SIZE size = layOutInput(state, dpi);
+  HWND box = CreateWindowExW(kInputExStyle, kInputClass, wide(titleOr(title)).c_str(), kInputStyle,
+                             (area.left + area.right - size.cx) / 2,
+                             (area.top + area.bottom - size.cy) / 2, size.cx, size.cy, owner,
+                             nullptr, GetModuleHandleW(nullptr), &state);
+  state.box = box;
+  state.label =
+      CreateWindowExW(0, L"STATIC", state.prompt.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0,
+                      10, 10, box, nullptr, nullptr, nullptr);
+  state.edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(defaultText).c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 10, 10,
+                               box, nullptr, nullptr, nullptr);
+  state.ok = CreateWindowExW(
+      0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 10, 10, box,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+  state.cancel = CreateWindowExW(
+      0, L"BUTTON", L"キャンセル", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10,
+      box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDCANCEL)), nullptr, nullptr);
+  // At the dpi Windows gave the window (the monitor it lies on).
+  if (const UINT given = GetDpiForWindow(box); given != 0) dpi = given;
+  size = layOutInput(state, dpi);
+  SetWindowPos(box, nullptr, (area.left + area.right - size.cx) / 2,
+               (area.top + area.bottom - size.cy) / 2, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   const std::vector<HWND> disabled = host_.disableOthers(nullptr);
   ShowWindow(box, SW_SHOW);
   SetForegroundWindow(box);
@@ -260,6 +301,12 @@ std::string Win32Shell::desktopFolder() {
     if (profile != nullptr) out = narrow(std::wstring(profile) + L"\\Desktop");
   }
   return out;
+}
+
+void prepareProcess() {
+  SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  // S_FALSE when it was already: either way it stays until the process ends.
+  (void)CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 }
 
 std::filesystem::path roamingAppData() {

@@ -49,6 +49,12 @@ class Win32Shell final : public Shell {
   std::string desktopFolder() override;
 };
 
+// What the program sets before anything else: no system box about a drive without its disk
+// or a network drive gone (SEM_FAILCRITICALERRORS: the call fails and the game says so in its
+// own words), and COM on this thread, apartment-threaded, as ShellExecuteW needs it for the
+// shell's extensions. Both last for the life of the process.
+void prepareProcess();
+
 // The user's roaming application-data folder (%APPDATA%, the known folder
 // FOLDERID_RoamingAppData), where an installed copy keeps its pet (kernel/ProgramFolders.h);
 // empty when the system does not tell it.

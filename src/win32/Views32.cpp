@@ -51,8 +51,11 @@ class KivoMainWindow final : public FormWindow {
     // A hidden pet window is on no monitor: what it knew stays until it shows again.
     if (form() == nullptr || hwnd() == nullptr || IsWindowVisible(hwnd()) == 0) return;
     const bool inFront = fullscreenInFront(foregroundFacts(hwnd()));
-    if (inFront == pet_->isFullscreenInFront()) return;
-    act([inFront](Form& f) { static_cast<frmKivoMain&>(f).fullscreenInFront(inFront); });
+    if (inFront != pet_->isFullscreenInFront())
+      act([inFront](Form& f) { static_cast<frmKivoMain&>(f).fullscreenInFront(inFront); });
+    // Out of the band, the pet lies just below that window, and stays there while it is in
+    // front.
+    if (inFront && pet_->isFullscreenInFront()) keepBehind(hwnd(), GetForegroundWindow());
   }
 
   frmKivoMain* pet_;

@@ -9,7 +9,6 @@
 #include "petwindow/frmKivoMain.h"
 #include "platform/Form.h"
 #include "platform/Screens.h"
-#include "platform/Twips.h"
 #include "win32/FormWindow.h"
 #include "win32/Text.h"
 
@@ -120,7 +119,7 @@ RECT WindowHost32::ownerWorkArea(HWND except) const {
   // Before the pet window has opened (or while it is hidden): the monitor of its place.
   if (game_ != nullptr)
     if (const auto middle = game_->petWindow().placeMiddle()) {
-      const POINT centre{twipsToPixels(middle->first, 96), twipsToPixels(middle->second, 96)};
+      const POINT centre{positionToPixels(middle->first), positionToPixels(middle->second)};
       return workAreaOf(MonitorFromPoint(centre, MONITOR_DEFAULTTOPRIMARY));
     }
   return workAreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
@@ -288,17 +287,17 @@ std::vector<ScreenArea> WindowHost32::screens() {
   EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&monitors));
   // The primary monitor first.
   std::stable_partition(monitors.begin(), monitors.end(), [](const auto& m) { return m.second; });
-  std::vector<ScreenArea> all;
+  std::vector<MonitorPixels> pixels;
   for (const auto& [monitor, primary] : monitors) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(monitor, &info);
-    const double dpi = dpiOf(monitor);
     const RECT& r = info.rcMonitor;
-    all.push_back(ScreenArea{pixelsToTwips(r.left, dpi), pixelsToTwips(r.top, dpi),
-                             pixelsToTwips(r.right - r.left, dpi),
-                             pixelsToTwips(r.bottom - r.top, dpi)});
+    pixels.push_back(MonitorPixels{r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                   static_cast<int>(dpiOf(monitor))});
   }
+  // Positions at 15 twips a pixel of the system's screen; each monitor's dpi for the sizes.
+  std::vector<ScreenArea> all = desktopOf(pixels);
   if (all.empty()) all.emplace_back();
   return all;
 }

@@ -292,6 +292,18 @@ fi
 # always-on-top band; closed, the pet is above again.
 pet_above() { xprop -id "$(pet_id)" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
 pet_not_above() { ! pet_above; }
+# pet_below WINDOW: the pet lies below that window in the desktop's stacking order
+# (_NET_CLIENT_LIST_STACKING, the bottom first), not only out of the band.
+pet_below() {
+  local pet full at=0 pet_at="" full_at="" id
+  pet=$(( $(pet_id) )) full=$(( $1 ))
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //; s/,/ /g'); do
+    [ $((id)) -eq "$pet" ] && pet_at=$at
+    [ $((id)) -eq "$full" ] && full_at=$at
+    at=$((at + 1))
+  done
+  [ -n "$pet_at" ] && [ -n "$full_at" ] && [ "$pet_at" -lt "$full_at" ]
+}
 until_state() {  # until_state CHECK: up to 5 s for the pet's state to settle there
   for _ in $(seq 50); do "$1" && return 0; sleep 0.1; done
   return 1
@@ -327,6 +339,9 @@ fullscreen_in_front() {
     echo "fullscreen on the pet's monitor: $(frame_of "$full"), $(xprop -id "$full" _NET_WM_STATE)"
     echo "pet: $(xprop -id "$(pet_id)" _NET_WM_STATE)"
     check "a fullscreen window active on the pet's monitor takes the pet out of the band" pet_not_above
+    below_full() { pet_below "$full"; }
+    until_state below_full
+    check "and the pet lies below it in the stacking order" below_full
     shot fullscreen-in-front "$full"
     # Leaving fullscreen, and losing the focus to another window, bring the pet back too.
     wmctrl -i -r "$full" -b remove,fullscreen
@@ -341,6 +356,15 @@ fullscreen_in_front() {
     xdotool windowactivate --sync "$full" 2>/dev/null
     until_state pet_not_above
     check "the fullscreen window active again takes the pet out of the band" pet_not_above
+    # After the pet was activated, mutter keeps it above the fullscreen window activated again
+    # (the pet out of the band all the same): told, not yet a check.
+    until_state below_full
+    if below_full; then
+      echo "ok (told): and below it again"
+    else
+      echo "NOTE: the pet lies above the fullscreen window activated again" \
+           "(stacking, bottom first: $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //'))"
+    fi
   fi
   kill "$other_pid" 2>/dev/null
   wait "$other_pid" 2>/dev/null

@@ -63,6 +63,59 @@ TEST(Places, aLinuxOwnerKnowsHomeDesktopPetFolderRootAndMedia) {
 }
 #endif
 
+// The drives of Windows from the system's bit mask and each drive's type, every letter of the
+// mask listed, none looked into (the type is all that is asked of a drive).
+TEST(Places, theDrivesOfWindowsAreEveryLetterOfTheMaskByTheirKind) {
+  struct Case {
+    const char* what;
+    std::uint32_t mask;
+    std::vector<Place> want;
+  } cases[] = {
+      {"none", 0, {}},
+      {"C: alone", 1U << 2, {{"C:", "C:\\"}}},
+      {"A: and Z:, the first and the last letter",
+       1U | (1U << 25),
+       {{"A: リムーバブル", "A:\\"}, {"Z: ネットワーク", "Z:\\"}}},
+      {"a drive whose folder is gone, a disc, a RAM disk, a type unknown",
+       (1U << 12) | (1U << 3) | (1U << 17) | (1U << 23),
+       {{"D: CD・DVD", "D:\\"},
+        {"M: みつからない", "M:\\"},
+        {"R: RAM ディスク", "R:\\"},
+        {"X:", "X:\\"}}},
+      {"bits above Z: are no drives", 0xFC000000U | (1U << 2), {{"C:", "C:\\"}}},
+  };
+  std::string asked;
+  auto type = [&asked](char letter) -> unsigned {
+    asked += letter;
+    switch (letter) {
+      case 'A':
+        return 2;  // DRIVE_REMOVABLE
+      case 'D':
+        return 5;  // DRIVE_CDROM
+      case 'M':
+        return 1;  // DRIVE_NO_ROOT_DIR
+      case 'R':
+        return 6;  // DRIVE_RAMDISK
+      case 'X':
+        return 99;  // none the system names
+      case 'Z':
+        return 4;  // DRIVE_REMOTE
+      default:
+        return 3;  // DRIVE_FIXED
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    asked.clear();
+    EXPECT_EQ(drivePlaces(c.mask, type), c.want);
+    // Only the drives of the mask are asked about.
+    for (const Place& p : c.want) EXPECT_NE(asked.find(p.path[0]), std::string::npos);
+    EXPECT_EQ(asked.size(), c.want.size());
+  }
+  EXPECT_EQ(placeLine({"M: みつからない", "M:\\"}), "M: みつからない");
+  EXPECT_EQ(placeLine({"C:", "C:\\"}), "C:");
+}
+
 class FolderList : public ::testing::Test {
  protected:
   FolderList() {

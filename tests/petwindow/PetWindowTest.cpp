@@ -220,6 +220,35 @@ TEST_F(TwoMonitorsTest, AFlightStaysOnTheMonitorWhereItStarted) {
   }
 }
 
+// A primary at 100 % and, on its right, a monitor at 200 % (1920 × 1080 and 3840 × 2160
+// pixels, 15 twips a pixel): the pet window covers twice as many twips of positions there.
+TEST_F(PetWindowTest, AFlightOnAMonitorAtTwiceTheScaleNeverReachesTheOther) {
+  tg.windows.screen = {0, 0, 28800, 16200, 96};
+  tg.windows.monitors = {{28800, 0, 57600, 32400, 192}};
+  for (int startLeft : {30000, 80000}) {
+    SCOPED_TRACE(startLeft);
+    w.PrpWindowMode = 2;
+    w.Window_Mode();
+    w.setPosition(startLeft, 5000);
+    const ScreenArea m = tg.windows.screenOf(w);
+    ASSERT_EQ(m.dpi, 192);
+    tg.random.queued = {400, 400, 1, 2};  // down 400, left 400: towards the primary
+    Event_WindowMoveStart(tg.game());
+    int steps = 0;
+    while (w.timer("move_timer")->enabled && steps < 10000) {
+      tg.random.queued.push_back(50);
+      w.fireTimer("move_timer");
+      ++steps;
+      ASSERT_GT(w.me().left, m.left);
+      ASSERT_LT(w.me().left + 2 * w.me().width, m.left + m.width);
+      ASSERT_GT(w.me().top, m.top);
+      ASSERT_LT(w.me().top + 2 * w.me().height, m.top + m.height);
+    }
+    EXPECT_GE(w.moveRounds, 7);
+    EXPECT_EQ(tg.windows.screenOf(w).left, 28800);
+  }
+}
+
 TEST_F(PetWindowTest, AFlightOnADesktopThatDoesNotMoveWindowsEndsWhereTheWindowIs) {
   w.me().left = 3000;
   w.me().top = 2000;

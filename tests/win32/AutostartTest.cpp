@@ -56,8 +56,8 @@ TEST_F(RunKeyAutostartTest, TickingWritesTheQuotedPathAndClearingRemovesOnlyIt) 
 
 TEST_F(RunKeyAutostartTest, TheInstallersValueAndTheTaskManagersSwitch) {
   RunKeyAutostart a(L"C:\\pet\\myuruka.exe", runKey(), approvedKey());
-  // The installer's value, another path's quoting: ticked all the same.
-  put(runKey(), L"myuruka", L"\"D:\\Apps\\myuruka.exe\"");
+  // The installer's value for this very program, written its own way: ticked.
+  put(runKey(), L"myuruka", L"\"c:/PET/./Myuruka.EXE\"");
   EXPECT_TRUE(a.enabled());
   // Switched off in the Task Manager: clear; ticking switches it on and writes this program.
   const unsigned char off[12] = {3, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
@@ -70,12 +70,60 @@ TEST_F(RunKeyAutostartTest, TheInstallersValueAndTheTaskManagersSwitch) {
   std::wstring value;
   ASSERT_TRUE(read(runKey(), L"myuruka", value));
   EXPECT_EQ(value, L"\"C:\\pet\\myuruka.exe\"");
+  // Written by hand with a variable in it (REG_EXPAND_SZ): read as the system expands it.
+  SetEnvironmentVariableW(L"MYURUKA_TEST_PET", L"C:\\pet");
+  const std::wstring expand = L"\"%MYURUKA_TEST_PET%\\myuruka.exe\"";
+  RegSetKeyValueW(HKEY_CURRENT_USER, runKey().c_str(), L"myuruka", REG_EXPAND_SZ, expand.c_str(),
+                  static_cast<DWORD>((expand.size() + 1) * sizeof(wchar_t)));
+  EXPECT_TRUE(a.enabled());
   struct Case {
     unsigned char first;
     bool off;
   } cases[] = {{2, false}, {6, false}, {3, true}, {7, true}, {1, true}};
   for (const Case& c : cases) EXPECT_EQ(RunKeyAutostart::approvedSaysOff(&c.first, 1), c.off);
   EXPECT_FALSE(RunKeyAutostart::approvedSaysOff(nullptr, 0));
+}
+
+// The installed copy's entry, seen from a portable copy elsewhere: not ticked, and clearing
+// the tick leaves it; ticking makes the entry this copy's.
+TEST_F(RunKeyAutostartTest, AnotherCopysEntryIsNotThisCopys) {
+  RunKeyAutostart portable(L"D:\\持ち歩き\\myuruka\\myuruka.exe", runKey(), approvedKey());
+  const std::wstring installed =
+      L"\"C:\\Users\\taro\\AppData\\Local\\Programs\\myuruka\\myuruka.exe\"";
+  put(runKey(), L"myuruka", installed);
+  EXPECT_FALSE(portable.enabled());
+  std::string message;
+  EXPECT_TRUE(portable.setEnabled(false, message));
+  std::wstring value;
+  ASSERT_TRUE(read(runKey(), L"myuruka", value));
+  EXPECT_EQ(value, installed);
+  ASSERT_TRUE(portable.setEnabled(true, message));
+  EXPECT_TRUE(portable.enabled());
+  ASSERT_TRUE(read(runKey(), L"myuruka", value));
+  EXPECT_EQ(value, L"\"D:\\持ち歩き\\myuruka\\myuruka.exe\"");
+}
+
+TEST(RunValueTest, AValueStartsThisProgramOnlyWhenItsFirstWordIsItsPath) {
+  const std::wstring program = L"C:\\Program Files\\ミュルカ\\myuruka.exe";
+  struct Case {
+    const wchar_t* value;
+    bool starts;
+  } cases[] = {
+      {L"\"C:\\Program Files\\ミュルカ\\myuruka.exe\"", true},
+      {L"  \"c:\\program files\\ミュルカ\\MYURUKA.exe\" /minimised", true},
+      {L"\"C:/Program Files/ミュルカ/myuruka.exe\"", true},
+      {L"\"C:\\Program Files\\x\\..\\ミュルカ\\myuruka.exe\"", true},
+      {L"C:\\Program Files\\ミュルカ\\myuruka.exe", true},  // unquoted, nothing after it
+      {L"\"D:\\Program Files\\ミュルカ\\myuruka.exe\"", false},
+      {L"\"C:\\Program Files\\ミュルカ\\myuruka.exe.bak\"", false},
+      {L"\"C:\\Program Files\\ミュルカ\\myuruka.exe", false},  // no closing quote
+      {L"C:\\Program", false},
+      {L"", false},
+      {L"   ", false},
+  };
+  int row = 0;
+  for (const Case& c : cases)
+    EXPECT_EQ(RunKeyAutostart::startsProgram(c.value, program), c.starts) << "case " << row++;
 }
 
 TEST_F(RunKeyAutostartTest, AWriteTheRegistryRefusesGivesTheMessageAndChangesNothing) {

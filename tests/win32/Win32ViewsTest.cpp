@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,11 +30,13 @@
 #include "feeding/frmServe.h"
 #include "friends/frmBattle.h"
 #include "friends/frmFriend.h"
+#include "kernel/FileBrowser.h"
 #include "kernel/Game.h"
 #include "kernel/UserInput.h"
 #include "kernel/mdlMain.h"
 #include "memorial/frmDeaD.h"
 #include "memorial/frmDendou.h"
+#include "persistence/mdliniFile.h"
 #include "petwindow/frmKivoMain.h"
 #include "petwindow/frmSplash.h"
 #include "platform/Platform.h"
@@ -251,6 +255,12 @@ TEST(Win32Views, TheProgramFontWritesJapanese) {
   for (size_t i = 0; i < text.size(); ++i)
     EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for character " << i << " in "
                                  << narrow(win32::uiFontFace());
+  // Smoothed as the owner set the system (DEFAULT_QUALITY), never forced to ClearType.
+  for (const bool bold : {false, true}) {
+    LOGFONTW lf{};
+    ASSERT_EQ(GetObjectW(win32::uiFont(11, bold, 144), sizeof lf, &lf), int{sizeof lf});
+    EXPECT_EQ(lf.lfQuality, DEFAULT_QUALITY);
+  }
 }
 
 // A file in code page 932, as the game writes its own.
@@ -1085,6 +1095,56 @@ TEST(Win32Views, WindowsWithoutAPlaceOfTheirOwnOpenInTheMiddleOfThePetsMonitor) 
   rig.game->unload(pet);
 }
 
+// The text-input box is laid out at the dpi of its monitor, and again when Windows moves it to
+// one of another scale (WM_DPICHANGED): its buttons twice as wide at 200 %, its font twice as
+// tall, at the place Windows suggests.
+TEST(Win32Views, TheInputBoxFollowsTheScaleOfItsMonitor) {
+  Rig rig;
+  win32::Win32Dialogs dialogs(rig.host);
+  struct Seen {
+    RECT box{}, ok{}, boxAfter{}, okAfter{};
+    LONG fontBefore = 0, fontAfter = 0;
+    std::atomic<bool> found{false};
+  } seen;
+  auto fontHeight = [](HWND w) {
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  };
+  std::thread presser([&] {
+    for (int i = 0; i < 200 && !seen.found; ++i) {
+      HWND box = FindWindowW(win32::Win32Dialogs::kInputClass, L"おおきさ");
+      if (box != nullptr && IsWindowVisible(box)) {
+        HWND ok = GetDlgItem(box, IDOK);
+        GetWindowRect(box, &seen.box);
+        GetWindowRect(ok, &seen.ok);
+        seen.fontBefore = fontHeight(ok);
+        RECT suggested{100, 80, 100 + 2 * (seen.box.right - seen.box.left),
+                       80 + 2 * (seen.box.bottom - seen.box.top)};
+        SendMessageW(box, WM_DPICHANGED, MAKEWPARAM(192, 192),
+                     reinterpret_cast<LPARAM>(&suggested));
+        GetWindowRect(box, &seen.boxAfter);
+        GetWindowRect(ok, &seen.okAfter);
+        seen.fontAfter = fontHeight(ok);
+        seen.found = true;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+      Sleep(50);
+    }
+  });
+  const std::string typed = dialogs.inputBox("ペットの名前は？", "おおきさ", "ぴよ");
+  presser.join();
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(typed, "ぴよ");
+  const LONG okWidth = seen.ok.right - seen.ok.left;
+  EXPECT_EQ(okWidth, MulDiv(96, static_cast<int>(GetDpiForSystem()), 96));
+  EXPECT_EQ(seen.okAfter.right - seen.okAfter.left, 192);
+  EXPECT_EQ(seen.boxAfter.left, 100);
+  EXPECT_EQ(seen.boxAfter.top, 80);
+  EXPECT_GT(seen.boxAfter.right - seen.boxAfter.left, seen.box.right - seen.box.left);
+  EXPECT_NEAR(seen.fontAfter, 2 * seen.fontBefore, 1);
+}
+
 TEST(Win32Views, MessageBoxStylesBecomeTheirFlags) {
   struct Case {
     int style;
@@ -1174,7 +1234,44 @@ TEST(Win32Views, ADpiChangeLaysTheWindowOutAgain) {
   EXPECT_NE(view->fontOf("Command5"), before);
   GetWindowRect(view->hwnd(), &r);
   EXPECT_EQ(r.left, 200);
-  EXPECT_EQ(pet.me().left, pixelsToTwips(200, 192));
+  // A place is 15 twips a pixel of the system's screen at any scale; only the size doubled.
+  EXPECT_EQ(pet.me().left, 3000);
+  EXPECT_EQ(pet.me().top, 1500);
+  rig.game->unload(pet);
+}
+
+// Left and Top are 15 twips a pixel of the system's screen, whatever the window's dpi: a
+// window is made at its place, a move by the owner is saved at that scale, and a place given by
+// the game is where the window goes, at 100 % and after a change to 200 %.
+TEST(Win32Views, APlaceIsFifteenTwipsAPixelAtAnyScale) {
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  pet.me().left = 4500, pet.me().top = 3000;
+  rig.game->show(pet);
+  rig.host.syncAll();
+  pump();
+  HWND h = rig.view(pet)->hwnd();
+  RECT r{};
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_EQ(r.top, 200);
+  // Moved by the owner (a move Windows reports).
+  SetWindowPos(h, nullptr, 420, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pump();
+  EXPECT_EQ(pet.me().left, 6300);
+  EXPECT_EQ(pet.me().top, 2400);
+  // On a monitor of 200 % (as Windows tells it), then moved by the game.
+  GetWindowRect(h, &r);
+  RECT twice{r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+  SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&twice));
+  EXPECT_EQ(pet.me().left, 6300);
+  pet.me().left = 1515, pet.me().top = 1500;
+  rig.host.syncAll();
+  pump();
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, 101);
+  EXPECT_EQ(r.top, 100);
+  EXPECT_EQ(rig.view(pet)->dpi(), 192U);
   rig.game->unload(pet);
 }
 
@@ -1190,10 +1287,61 @@ TEST(Win32Views, TheSessionMessagesSaveThePet) {
   EXPECT_EQ(ends, 0);
   SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
   EXPECT_EQ(saves, 1);
+  // The broadcast and the registration both bring it: one save a suspend.
+  SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_EQ(saves, 1);
   SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
   EXPECT_EQ(saves, 1);
+  SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_EQ(saves, 2);
+  SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
   SendMessageW(watch.hwnd(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
   EXPECT_EQ(ends, 1);
+}
+
+// The display's state (GUID_CONSOLE_DISPLAY_STATE): a save each time it turns off, none while
+// it stays off, dims or comes on; other settings and short data are passed over.
+TEST(Win32Views, TheDisplayTurningOffSavesThePetOnce) {
+  int saves = 0;
+  win32::SessionWatch watch([&] { ++saves; }, [] {});
+  ASSERT_NE(watch.hwnd(), nullptr);
+  constexpr GUID kDisplay = {
+      0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+  constexpr GUID kBattery = {
+      0xa7ad8041, 0xb45a, 0x4cae, {0x87, 0xa3, 0xee, 0xcb, 0xb4, 0x68, 0xa9, 0xe1}};
+  auto send = [&](const GUID& guid, DWORD state, DWORD length = sizeof(DWORD)) {
+    struct {
+      POWERBROADCAST_SETTING head;
+      DWORD more;
+    } setting{};
+    setting.head.PowerSetting = guid;
+    setting.head.DataLength = length;
+    std::memcpy(setting.head.Data, &state, sizeof state);
+    return SendMessageW(watch.hwnd(), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                        reinterpret_cast<LPARAM>(&setting));
+  };
+  struct Step {
+    const char* what;
+    const GUID* guid;
+    DWORD state, length;
+    int savesAfter;
+  } steps[] = {
+      {"on, as it is told at once", &kDisplay, 1, 4, 0},
+      {"dimmed", &kDisplay, 2, 4, 0},
+      {"off", &kDisplay, 0, 4, 1},
+      {"off again", &kDisplay, 0, 4, 1},
+      {"the battery at 0 %", &kBattery, 0, 4, 1},
+      {"on", &kDisplay, 1, 4, 1},
+      {"off with too little data", &kDisplay, 0, 2, 1},
+      {"off once more", &kDisplay, 0, 4, 2},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(send(*s.guid, s.state, s.length), TRUE) << s.what;
+    EXPECT_EQ(saves, s.savesAfter) << s.what;
+  }
+  // What the system took: Wine 8 has neither registration; Windows 8 and later both.
+  std::printf("registered for suspends: %s, for the display: %s\n",
+              watch.hearsSuspend() ? "yes" : "no", watch.hearsDisplay() ? "yes" : "no");
 }
 
 TEST(Win32Views, OneCopyPerPetFolder) {
@@ -1209,15 +1357,138 @@ TEST(Win32Views, OneCopyPerPetFolder) {
   EXPECT_FALSE(other.alreadyRunning());
 }
 
+// The monitors at 15 twips a pixel of the system's screen, each with its dpi (Xvfb has one).
 TEST(Win32Views, TheMonitorsComeInTwipsThePrimaryFirst) {
   win32::WindowHost32 host;
   const std::vector<ScreenArea> screens = host.screens();
   ASSERT_FALSE(screens.empty());
-  const double dpi = GetDpiForSystem();
   EXPECT_EQ(screens.front().left, 0);
   EXPECT_EQ(screens.front().top, 0);
-  EXPECT_EQ(screens.front().width, pixelsToTwips(GetSystemMetrics(SM_CXSCREEN), dpi));
-  EXPECT_EQ(screens.front().height, pixelsToTwips(GetSystemMetrics(SM_CYSCREEN), dpi));
+  EXPECT_EQ(screens.front().width, 15 * GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(screens.front().height, 15 * GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(screens.front().dpi, static_cast<int>(GetDpiForSystem()));
+}
+
+// The drive list is the system's list of drives, none of them looked into (GetLogicalDrives,
+// GetDriveTypeW): the tests' drive M:, whose folder is missing (cmake/wine-xvfb-run.sh), is
+// listed like the others and no system box asks for a disk; chosen, it gets the game's own
+// answer and the list goes back to the drive of the open folder.
+TEST(Win32Views, TheDriveListLooksIntoNoDrive) {
+  win32::prepareProcess();
+  EXPECT_NE(GetErrorMode() & SEM_FAILCRITICALERRORS, 0U);
+  const DWORD drives = GetLogicalDrives();
+  std::vector<std::string> letters;
+  for (int i = 0; i < 26; ++i)
+    if ((drives & (1U << i)) != 0)
+      letters.push_back(std::string(1, static_cast<char>('A' + i)) + ":");
+  const bool missing = (drives & (1U << ('M' - 'A'))) != 0;
+  std::printf("drives %s; M: (its folder missing) %s, its type %u\n", joined(letters).c_str(),
+              missing ? "listed by the system" : "not listed by the system",
+              GetDriveTypeW(L"M:\\"));
+  Rig rig;
+  auto& serve = rig.game->form<frmServe>();
+  const ULONGLONG start = GetTickCount64();
+  rig.game->show(serve);
+  rig.host.syncAll();
+  pump();
+  std::printf("the feeding window with its drive list took %llu ms\n",
+              static_cast<unsigned long long>(GetTickCount64() - start));
+  // Every drive of the system, by its letter.
+  std::vector<std::string> listed;
+  for (const std::string& line : serve.Drive1.items) listed.push_back(line.substr(0, 2));
+  EXPECT_EQ(joined(listed), joined(letters));
+  EXPECT_EQ(serve.Drive1.text, "C:");
+  EXPECT_EQ(FindWindowW(L"#32770", nullptr), nullptr) << "a system box is open";
+  if (missing) {
+    const auto m = std::find(listed.begin(), listed.end(), "M:");
+    EXPECT_EQ(serve.Drive1.items[static_cast<size_t>(m - listed.begin())], "M: みつからない");
+    userSelect(serve, "Drive1", static_cast<int>(m - listed.begin()));
+    rig.host.syncAll();
+    EXPECT_NE(rig.out.str().find("えっと、そのディレクトリはほんとに有効かめ？"), std::string::npos)
+        << rig.out.str();
+    EXPECT_EQ(serve.Drive1.text, "C:");
+    EXPECT_EQ(FindWindowW(L"#32770", nullptr), nullptr) << "a system box is open";
+  }
+  rig.game->unload(serve);
+  pump();
+}
+
+// The icon holds the sizes Windows asks for at the common scales, and every form window has it
+// large and small, each at the system's size.
+TEST(Win32Views, TheWindowsWearTheProgramsIconInEverySize) {
+  HRSRC group = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  ASSERT_NE(group, nullptr);
+  const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, group)));
+  ASSERT_NE(dir, nullptr);
+  // GRPICONDIR: three WORDs, the last the count; then entries of 14 bytes, the width first (0
+  // for 256).
+  WORD count = 0;
+  std::memcpy(&count, dir + 4, sizeof count);
+  std::set<int> sizes;
+  for (WORD i = 0; i < count; ++i) sizes.insert(dir[6 + 14 * i] == 0 ? 256 : dir[6 + 14 * i]);
+  EXPECT_EQ(sizes, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 128, 256}));
+  Rig rig;
+  auto& pet = rig.game->form<frmKivoMain>();
+  rig.game->show(pet);
+  HWND h = rig.view(pet)->hwnd();
+  auto widthOf = [](HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || GetIconInfo(icon, &info) == 0) return 0;
+    BITMAP bm{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return static_cast<int>(bm.bmWidth);
+  };
+  EXPECT_EQ(widthOf(reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICONSM))),
+            GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(widthOf(reinterpret_cast<HICON>(GetClassLongPtrW(h, GCLP_HICON))),
+            GetSystemMetrics(SM_CXICON));
+  rig.game->unload(pet);
+}
+
+// COM runs on the program's thread, apartment-threaded, before the shell opens anything.
+TEST(Win32Views, ComIsReadyBeforeTheShellOpensAnything) {
+  win32::prepareProcess();
+  APTTYPE type{};
+  APTTYPEQUALIFIER qualifier{};
+  ASSERT_EQ(CoGetApartmentType(&type, &qualifier), S_OK);
+  EXPECT_TRUE(type == APTTYPE_STA || type == APTTYPE_MAINSTA) << type;
+  // Asked a second time, it stays as it is.
+  win32::prepareProcess();
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), RPC_E_CHANGED_MODE);
+}
+
+// A pet folder deeper than MAX_PATH (the manifest is longPathAware): the pet is saved there and
+// read back.
+TEST(Win32Views, APetFolderDeeperThanMaxPathKeepsItsPet) {
+  const fs::path top =
+      fs::temp_directory_path() / ("myuruka-deep-" + std::to_string(GetCurrentProcessId()));
+  fs::path deep = top;
+  while (deep.wstring().size() <= MAX_PATH + 20) deep /= L"とても深いフォルダの中のフォルダ";
+  std::error_code ec;
+  fs::create_directories(deep, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  std::ostringstream out;
+  ScriptedDialogs dialogs{out};
+  dialogs.autoMode = true;
+  ScriptedClock clock;
+  ScriptedRandom random{out};
+  ScriptedShell shell{out, "Z:\\nonexistent"};
+  ScriptedSession session{out};
+  ScriptedWindowHost windows{out};
+  const Services services{&dialogs, &clock, &random, &shell, &session, &windows};
+  {
+    Game game(deep, services);
+    test::viewTestPet(game.st);
+    std::int16_t menuType = 0;
+    EXPECT_TRUE(fSave_UserData(game, menuType)) << out.str();
+    EXPECT_TRUE(fs::exists(deep / "user.ini"));
+    Game again(deep, services);
+    EXPECT_TRUE(GetUserProfile(again)) << out.str();
+    EXPECT_EQ(again.st.petName, game.st.petName);
+  }
+  fs::remove_all(top, ec);
 }
 
 }  // namespace

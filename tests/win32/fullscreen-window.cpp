@@ -4,7 +4,9 @@
 // finds the pet window (a form window titled "ミュルカ"), on top as its owner chose, then
 // opens a window without a caption covering
 // the whole of the pet's monitor and makes it the foreground window, waits until the pet
-// window has lost WS_EX_TOPMOST, closes its window and waits until the pet has it again. Each
+// window has lost WS_EX_TOPMOST and lies below that window in the z-order (GW_HWNDPREV upward
+// from it never meets the pet), raises the pet above it and waits until it is below again,
+// closes its window and waits until the pet has WS_EX_TOPMOST again. Each
 // step prints one line; the exit status is 0 when every step came to pass, 1 otherwise.
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -23,6 +25,13 @@ HWND findPet() {
 
 bool topmost(HWND w) {
   return (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// Whether the z-order walked upward from `from` (GW_HWNDPREV) meets `window`.
+bool above(HWND window, HWND from) {
+  for (HWND w = GetWindow(from, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV))
+    if (w == window) return true;
+  return false;
 }
 
 // Lets this program's windows run for a while, until the condition holds (true) or the time
@@ -94,9 +103,23 @@ int main() {
               r.right - r.left, r.bottom - r.top);
   const bool stepped = waitFor(6000, [pet] { return !topmost(pet); });
   std::puts(stepped ? "the pet left the top band" : "the pet stayed on top");
+  // Out of the band, the pet lies below the window it stepped back for, not at the top of the
+  // ordinary windows: the z-order walked upward from that window never meets it, for the
+  // next seconds too.
+  const bool below = waitFor(3000, [pet, full] { return !above(pet, full); }) &&
+                     !waitFor(2500, [pet, full] { return above(pet, full); });
+  std::puts(below ? "the pet lies below the fullscreen window"
+                  : "the pet lies above the fullscreen window");
+  // Raised above it by something else (without taking the focus), it goes below again while
+  // that window stays in front.
+  SetWindowPos(pet, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const bool raised = above(pet, full);
+  const bool again = waitFor(4000, [pet, full] { return !above(pet, full); });
+  std::printf("raised above it (%s), the pet %s\n", raised ? "it was" : "it was not",
+              again ? "went below it again" : "stayed above it");
   DestroyWindow(full);
   const bool back = waitFor(6000, [pet] { return topmost(pet); });
   std::puts(back ? "the window closed: the pet is on top again"
                  : "the pet did not come back on top");
-  return stepped && back ? 0 : 1;
+  return stepped && below && again && back ? 0 : 1;
 }

@@ -11,7 +11,8 @@
   nothing;
 - a second installation over the first (/S) keeps the pet and the start with Windows;
 - the silent uninstaller (the entry's QuietUninstallString) removes the program, the shortcut,
-  the entry and the Run value, and keeps the pet;
+  the entry, the Run value and the Task Manager's StartupApproved switch for it, and keeps the
+  pet; a Run value that starts another copy (a portable one) stays, with its switch;
 - /S alone on a machine without an earlier choice does not start the pet with Windows;
 - a folder that holds a pet (user.ini) or the owner's food files (*.krp) is refused (exit code
   3) and left as it was; a sample food file the owner ate from stays after the uninstall.
@@ -28,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import winetest as w  # noqa: E402
 
 SETUP, VERSION, RUNNER, PREFIX = sys.argv[1:5]
+APPROVED_KEY = r'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
 w.skip_unless_tools('installer test')
 
 
@@ -112,6 +114,11 @@ class Installation:
             raise w.Failure('the Run value stayed after the uninstall')
         if os.path.exists(self.shortcut):
             raise w.Failure('the Start-menu shortcut stayed after the uninstall')
+
+
+def switched(wine):
+    """Whether the Task Manager's switch for the start with Windows (a binary value) is there."""
+    return wine.run(['reg', 'query', APPROVED_KEY, '/v', 'myuruka'], check=False).returncode == 0
 
 
 def first_start(wine, installation, work):
@@ -223,9 +230,34 @@ def main():
         if w.listing(installation.pet) != pet:
             raise w.Failure('the second installation changed the pet')
 
+        # The Task Manager switched the start off: the uninstaller removes that switch too.
+        switch = ['reg', 'add', APPROVED_KEY, '/v', 'myuruka', '/t', 'REG_BINARY', '/d',
+                  '030000000000000000000000', '/f']
+        wine.run(switch)
         installation.uninstall()
         if w.listing(installation.pet) != pet:
             raise w.Failure('the uninstaller changed or removed the pet')
+        if switched(wine):
+            raise w.Failure('the StartupApproved value stayed after the uninstall')
+
+        installation.install()
+        installation.check_installed(autostart=False)
+        # A portable copy's start with Windows is not this installation's: it stays.
+        portable = '"C:\\portable\\myuruka\\myuruka.exe"'
+        wine.run(['reg', 'add', w.RUN_KEY, '/v', 'myuruka', '/d', portable, '/f'])
+        wine.run(switch)
+        quiet = wine.registry(w.UNINSTALL_KEY)['QuietUninstallString']
+        program, option = quiet.rsplit(' ', 1)
+        wine.run([program.strip('"'), option])
+        w.wait_for('the uninstaller to finish', lambda: not os.path.exists(installation.folder) and
+                   wine.registry(w.UNINSTALL_KEY) is None, 60)
+        if installation.run_value() != portable:
+            raise w.Failure('the uninstaller changed a portable copy\'s Run value: %r'
+                            % installation.run_value())
+        if not switched(wine):
+            raise w.Failure('the uninstaller removed a portable copy\'s StartupApproved value')
+        wine.run(['reg', 'delete', w.RUN_KEY, '/v', 'myuruka', '/f'], check=False)
+        wine.run(['reg', 'delete', APPROVED_KEY, '/v', 'myuruka', '/f'], check=False)
 
         installation.install()
         installation.check_installed(autostart=False)

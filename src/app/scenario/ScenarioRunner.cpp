@@ -380,9 +380,11 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     windows_.screen.width = static_cast<int>(num(1));
     windows_.screen.height = static_cast<int>(num(2));
   } else if (cmd == "monitor") {
-    // monitor LEFT TOP WIDTH HEIGHT: one more monitor of the desktop beside the screen.
+    // monitor LEFT TOP WIDTH HEIGHT [DPI]: one more monitor of the desktop beside the screen,
+    // its windows' sizes drawn at DPI (96 when not given).
     windows_.monitors.push_back(ScreenArea{static_cast<int>(num(1)), static_cast<int>(num(2)),
-                                           static_cast<int>(num(3)), static_cast<int>(num(4))});
+                                           static_cast<int>(num(3)), static_cast<int>(num(4)),
+                                           w.size() > 5 ? static_cast<int>(num(5)) : 96});
   } else if (cmd == "placing") {
     // placing on|off: whether the desktop puts the windows where the game moves them.
     windows_.placing = w[1] == "on";
