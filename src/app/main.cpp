@@ -1,5 +1,5 @@
-// The program: the command line, the Qt services, the game object, the start-up sequence,
-// then the event loop until the last window has gone.
+// The Linux program: the command line, the Qt services, the game object, the start-up
+// sequence, then the event loop until the pet window closes (winmain.cpp is the Windows one).
 //
 // Which folder holds what is said in kernel/ProgramFolders.h: run from its own folder (the
 // build's program folder) the program keeps everything beside the executable; installed, it
@@ -14,13 +14,9 @@
 #include <optional>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include "app/session/DbusSession.h"
 #include "platform/InstanceLock.h"
 #include "platform/XdgAutostart.h"
-#endif
 
 #include "app/session/SessionEnd.h"
 #include "kernel/Game.h"
@@ -148,7 +144,6 @@ int main(int argc, char* argv[]) {
                                   ? std::filesystem::path(runtime)
                                   : std::filesystem::path());
   services.instance = &instance;
-#ifndef _WIN32
   // Starting with the desktop: the desktop's autostart entry starts this very program.
   std::optional<myu::XdgAutostart> autostart;
   const std::filesystem::path autostartFolder =
@@ -159,7 +154,6 @@ int main(int argc, char* argv[]) {
     autostart.emplace(autostartFolder, *exec);
     services.autostart = &*autostart;
   }
-#endif
   myu::Game game(folders, services);
   windows.setGame(game);
   // From here on the pet is saved however the session ends.

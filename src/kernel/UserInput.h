@@ -1,5 +1,5 @@
-// What an owner's action does to a control before its event runs. The Qt views and the
-// scenario runner both go through these, so a click means the same thing in both.
+// What an owner's action does to a control before its event runs. The Qt and Win32 views and
+// the scenario runner all go through these, so a click means the same thing in each.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // Windows as core objects: a form holds its controls as plain data named as in the game's
 // design (Command5, fldMENU(2), Me), its timers and its event handlers.
-// The Qt layer mirrors the data onto widgets; tests and scenarios read and drive it directly.
+// The view layers (Qt on Linux, Win32 on Windows) mirror the data onto their windows; tests
+// and scenarios read and drive it directly.
 //
 // A form's own code reaches its controls through typed members, so that the compiler checks
 // every name:

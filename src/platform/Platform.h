@@ -1,5 +1,6 @@
-// The platform services the game relies on. The Qt build supplies the real ones, tests and
-// the scenario runner scripted ones (src/testsupport). Nothing here knows about Qt.
+// The platform services the game relies on. The programs supply the real ones (the Qt layer
+// and app/ on Linux, the Win32 layer and winmain.cpp on Windows), tests and the scenario
+// runner scripted ones (src/testsupport). Nothing here knows about a toolkit.
 #pragma once
 
 #include <cstdint>
@@ -92,7 +93,7 @@ struct ScreenArea {
   int dpi = 96;
 };
 
-// Where windows appear. The Qt layer shows real windows; the scenario runner lets a modal
+// Where windows appear. The Qt and Win32 hosts show real windows; the scenario runner lets a modal
 // window take the following script lines until it closes.
 class WindowHost {
  public:

@@ -1,5 +1,8 @@
 #include "app/session/SessionEnd.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,20 +10,14 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 
+#include "app/session/SleepInhibitor.h"
 #include "kernel/Game.h"
 #include "petwindow/frmKivoMain.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#include <csignal>
-
-#include "app/session/SleepInhibitor.h"
-#endif
 
 namespace myu::app {
 
@@ -50,7 +47,6 @@ class WindowThreadCalls final : public QObject {
 };
 QtMessageHandler previousHandler = nullptr;
 
-#ifndef _WIN32
 int signalPipe[2] = {-1, -1};
 
 extern "C" void wakeWindowThread(int signal) {
@@ -73,7 +69,6 @@ void catchSignal(int signal, bool keepIgnored) {
   action.sa_flags = SA_RESTART;
   ::sigaction(signal, &action, nullptr);
 }
-#endif
 
 // What Qt says when the display has gone; the process ends right after.
 bool tellsOfALostDisplay(QtMsgType type, const QString& text) {
@@ -92,9 +87,7 @@ SessionEnd::SessionEnd(Game& game)
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, context_.get(),
                    [this](QSessionManager&) { guard_.save(); });
 
-#ifndef _WIN32
   inhibitor_ = std::make_unique<SleepInhibitor>([this] { guard_.save(); });
-#endif
 
   previousHandler = qInstallMessageHandler(&SessionEnd::onQtMessage);
   static const bool registered = std::atexit(&SessionEnd::atExit) == 0;
@@ -104,18 +97,15 @@ SessionEnd::SessionEnd(Game& game)
 SessionEnd::~SessionEnd() {
   qInstallMessageHandler(previousHandler);
   current = nullptr;
-#ifndef _WIN32
   inhibitor_.reset();
   // Once a signal has ended the session the pet is saved and the program is on its way out: a
   // second signal (a session sends SIGTERM more than once) is ignored, or it would end the
   // program by the signal instead of with status 0. Otherwise the signals work as usual again.
   const auto afterUs = guard_.ending() ? SIG_IGN : SIG_DFL;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, afterUs);
-#endif
 }
 
 void SessionEnd::watchSignals() {
-#ifndef _WIN32
   if (signalPipe[0] < 0) {
     if (::pipe(signalPipe) != 0) return;
     for (int fd : signalPipe) {
@@ -129,15 +119,12 @@ void SessionEnd::watchSignals() {
   catchSignal(SIGTERM, false);
   catchSignal(SIGINT, true);
   catchSignal(SIGHUP, true);
-#endif
 }
 
 void SessionEnd::onSignal() {
-#ifndef _WIN32
   unsigned char bytes[64];
   while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
   }
-#endif
   if (!guard_.end()) return;
   // Between events the program ends as it always does; inside one (a box, a modal window, a
   // battle, a pause) nothing of it may go on: the process ends here, the pet already saved.

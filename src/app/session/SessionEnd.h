@@ -57,9 +57,7 @@ class SessionEnd final {
   bool eventLoop_ = false;
   std::unique_ptr<QSocketNotifier> signals_;
   std::unique_ptr<QObject> context_;  // the connections' receiver, gone with this object
-#ifndef _WIN32
   std::unique_ptr<SleepInhibitor> inhibitor_;
-#endif
 };
 
 }  // namespace myu::app
