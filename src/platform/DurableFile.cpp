@@ -219,6 +219,11 @@ void renameDurably(const std::filesystem::path& from, const std::filesystem::pat
 
 std::optional<std::string> readFileWhole(const std::filesystem::path& file,
                                          std::uintmax_t maxBytes) {
+  // A folder in the file's place is no file to read, on both systems (75), and not a file
+  // another program holds for a moment: it is not tried again.
+  if (const DWORD attributes = GetFileAttributesW(file.c_str());
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    throw VbError(err::kPathFileAccess, unreadableFileText(file));
   HANDLE h = INVALID_HANDLE_VALUE;
   if (!retrying(file, [&] {
         h = CreateFileW(file.c_str(), GENERIC_READ,

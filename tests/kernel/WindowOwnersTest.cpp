@@ -27,8 +27,10 @@ class frmOpener : public Form {
     on(Open, Event::Click, [this](const EventArgs&) { game().show(game().form<frmOwned>()); });
     on(CloseAndAsk, Event::Click, [this](const EventArgs&) {
       game().unload(*this);
-      boxOwner = game().boxOwner();
-      clockWhileAsking = game().openingByClock();
+      // What the form saw is kept outside it: a closed form is destroyed once the click ends.
+      closedWhileAsking = closed;
+      boxOwnerAfterClosing = game().boxOwner();
+      clockWhileClosing = game().openingByClock();
     });
     addTimer("Clock", 1000, [this] {
       game().show(game().form<frmOwned>());
@@ -40,6 +42,9 @@ class frmOpener : public Form {
   Control& CloseAndAsk = add(Kind::Button, "CloseAndAsk");
   Form* boxOwner = nullptr;
   bool clockWhileAsking = false;
+  static inline bool closedWhileAsking = false;
+  static inline Form* boxOwnerAfterClosing = nullptr;
+  static inline bool clockWhileClosing = true;
 };
 
 class WindowOwnersTest : public ::testing::Test {
@@ -126,9 +131,10 @@ TEST_F(WindowOwnersTest, ABoxFromAWindowThatClosedBelongsToItsOwner) {
   auto& opener = g.form<frmOpener>();
   g.show(opener);
   userClick(opener, "CloseAndAsk");
-  EXPECT_TRUE(opener.closed);
-  EXPECT_EQ(opener.boxOwner, &pet);
-  EXPECT_FALSE(opener.clockWhileAsking);
+  EXPECT_EQ(g.findForm(frmOpener::kName), nullptr) << "closed, and destroyed after the click";
+  EXPECT_TRUE(frmOpener::closedWhileAsking);
+  EXPECT_EQ(frmOpener::boxOwnerAfterClosing, &pet);
+  EXPECT_FALSE(frmOpener::clockWhileClosing);
   EXPECT_EQ(g.boxOwner(), &pet) << "no handler: the pet window";
 }
 
