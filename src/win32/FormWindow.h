@@ -58,6 +58,12 @@ class FormWindow {
   void release();
   // Copies the form's control data onto the windows (only what changed).
   void sync();
+  // A sync whose show (if it shows the window) leaves the focus where it is.
+  void syncQuietly() {
+    showQuietly_ = true;
+    sync();
+    showQuietly_ = false;
+  }
   const std::vector<std::string>& lastSynced() const { return lastSynced_; }
   // The native window of a control, or nothing.
   HWND control(const std::string& name) const;
@@ -161,8 +167,6 @@ class FormWindow {
   bool holdShow_ = false;     // while it is made: a sync does not show it yet
   int appliedLeft_ = -1, appliedTop_ = -1, appliedWidth_ = -1, appliedHeight_ = -1;
   std::wstring appliedTitle_;
-
-  friend class WindowHost32;
 };
 
 }  // namespace myu::win32

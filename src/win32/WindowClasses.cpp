@@ -26,7 +26,9 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return view->handle(msg, wParam, lParam);
 }
 
-// A frame: a plain container that hands its controls' notifications to the form.
+// A frame's own procedure is the default one: like every control of a form, a frame is
+// subclassed (controlProc), and that is how its painting and its controls' notifications reach
+// the form.
 LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

@@ -177,9 +177,10 @@ void WindowHost32::formShown(Form& form, bool /*modal*/) {
     SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   const bool quietly = showing && opensQuietly(form.openedByClock);
-  view->showQuietly_ = quietly;
-  view->sync();
-  view->showQuietly_ = false;
+  if (quietly)
+    view->syncQuietly();
+  else
+    view->sync();
   if (IsWindowVisible(h) == 0) ShowWindow(h, quietly ? SW_SHOWNOACTIVATE : SW_SHOW);
   if (quietly) {
     flash(h);
