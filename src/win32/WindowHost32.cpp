@@ -48,9 +48,10 @@ WindowHost32::WindowHost32() {
 }
 
 WindowHost32::~WindowHost32() {
-  std::vector<FormWindow*> views;
+  std::vector<FormWindow*> views(released_.begin(), released_.end());
   for (auto& [form, view] : views_) views.push_back(view);
   views_.clear();
+  released_.clear();
   for (FormWindow* view : views) {
     view->detach();
     if (view->hwnd() != nullptr) {
@@ -87,6 +88,7 @@ void WindowHost32::forget(FormWindow* view) {
       ++it;
     }
   }
+  released_.erase(view);
   tooltips_.erase(view->hwnd());
 }
 
@@ -200,6 +202,7 @@ void WindowHost32::formClosed(Form& form) {
   if (it != views_.end()) {
     FormWindow* view = it->second;
     views_.erase(it);
+    released_.insert(view);
     view->release();
   }
   if (&form == quitWith_) {

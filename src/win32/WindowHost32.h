@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ class WindowHost32 final : public WindowHost {
   void endModal(const Form& form);
 
   std::map<const Form*, FormWindow*> views_;
+  // Views of closed forms whose windows are still to be destroyed (on a message posted to
+  // them): the host destroys those left when it ends, so that none outlives it.
+  std::set<FormWindow*> released_;
   std::map<std::string, ViewFactory> factories_;
   struct Modal {
     const Form* form;
