@@ -16,9 +16,7 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
-import traceback
 
 PROGRAM, RUNNER = sys.argv[1], sys.argv[2]
 SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
@@ -29,8 +27,8 @@ SCREEN = (1280, 800)
 PET, FEEDING, STATUS, FRIENDS = 'ミュルカ', '御賞味あれ。', 'ちょうしはいかがかしら？', '友達ペットステータス'
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from xdisplay import (Failure, skip_unless_tools, start_openbox, start_xvfb, stop,  # noqa: E402
-                      wait_for)
+from xdisplay import (Failure, run_in_work_folder, skip_unless_tools, start_openbox,  # noqa: E402
+                      start_xvfb, stop, wait_for)
 
 skip_unless_tools('stacking test', ('Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'),
                   'scripts/deps test')
@@ -231,19 +229,8 @@ def run(work):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix='myuruka-stacking-')
-    try:
-        run(work)
-    except Failure as e:
-        print('FAIL: ' + str(e))
-        return 1
-    except Exception:
-        print('FAIL:\n' + traceback.format_exc())
-        return 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    print('every window opened above the window it opens from')
-    return 0
+    return run_in_work_folder('myuruka-stacking-', run,
+                              'every window opened above the window it opens from')
 
 
 if __name__ == '__main__':

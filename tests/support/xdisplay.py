@@ -7,11 +7,32 @@ processes started. A test script finds this module through its own folder:
 import os
 import shutil
 import subprocess
+import tempfile
 import time
+import traceback
 
 
 class Failure(Exception):
     pass
+
+
+def run_in_work_folder(prefix, run, passed):
+    """Runs run(work) in a temporary folder of its own and gives the test's exit code: 0 with the
+    line `passed`, 1 with "FAIL: " and what failed (a Failure's text, or any other error's
+    trace). The folder goes in any case."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    try:
+        run(work)
+    except Failure as e:
+        print('FAIL: ' + str(e))
+        return 1
+    except Exception:
+        print('FAIL:\n' + traceback.format_exc())
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(passed)
+    return 0
 
 
 def skip_unless_tools(label, tools, hint=None):
