@@ -20,7 +20,6 @@ import time
 
 PROGRAM, RUNNER = sys.argv[1], sys.argv[2]
 PROGRAM_DIR = os.path.dirname(os.path.abspath(PROGRAM))
-NOWHERE = 'unix:path=/nonexistent/myuruka-placement'
 TWIPS = 15  # twips to a pixel at 96 dpi
 SCREEN = (1280, 800)
 PET_AT = (30, 40)  # pixels: the pet window near the top-left corner
@@ -28,7 +27,7 @@ PET_AT = (30, 40)  # pixels: the pet window near the top-left corner
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from xdisplay import (Failure, run_in_work_folder, skip_unless_tools, start_openbox,  # noqa: E402
-                      start_xvfb, stop, wait_for)
+                      start_program, start_xvfb, stop, wait_for)
 
 skip_unless_tools('placement test', ('Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'),
                   'scripts/deps test')
@@ -146,21 +145,7 @@ def run(work):
     faults = []
     try:
         folder, exe = make_pet(work)
-        env = desktop.env()
-        env.update(HOME=os.path.join(work, 'home'), QT_QPA_PLATFORM='xcb', LANG='C.UTF-8',
-                   DBUS_SESSION_BUS_ADDRESS=NOWHERE, DBUS_SYSTEM_BUS_ADDRESS=NOWHERE,
-                   XDG_RUNTIME_DIR=work)
-        env.pop('SESSION_MANAGER', None)
-        os.makedirs(env['HOME'], exist_ok=True)
-        program = subprocess.Popen([exe], cwd=folder, env=env, stdout=log,
-                                   stderr=subprocess.STDOUT, start_new_session=True)
-
-        def alive():
-            if program.poll() is not None:
-                log.seek(0)
-                raise Failure('the program ended early with %s:\n%s' % (program.returncode,
-                                                                        log.read()))
-            return True
+        program, alive = start_program(exe, folder, work, desktop.env(), log)
 
         def pet_window():
             for wid, name in desktop.windows():

@@ -21,14 +21,13 @@ import time
 PROGRAM, RUNNER = sys.argv[1], sys.argv[2]
 SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
 PROGRAM_DIR = os.path.dirname(os.path.abspath(PROGRAM))
-NOWHERE = 'unix:path=/nonexistent/myuruka-stacking'
 TWIPS = 15
 SCREEN = (1280, 800)
 PET, FEEDING, STATUS, FRIENDS = 'ミュルカ', '御賞味あれ。', 'ちょうしはいかがかしら？', '友達ペットステータス'
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from xdisplay import (Failure, run_in_work_folder, skip_unless_tools, start_openbox,  # noqa: E402
-                      start_xvfb, stop, wait_for)
+                      start_program, start_xvfb, stop, wait_for)
 
 skip_unless_tools('stacking test', ('Xvfb', 'openbox', 'xdotool', 'xwininfo', 'xprop'),
                   'scripts/deps test')
@@ -140,21 +139,7 @@ def run(work):
 
     try:
         folder, exe = make_pet(work)
-        env = desktop.env()
-        env.update(HOME=os.path.join(work, 'home'), QT_QPA_PLATFORM='xcb', LANG='C.UTF-8',
-                   DBUS_SESSION_BUS_ADDRESS=NOWHERE, DBUS_SYSTEM_BUS_ADDRESS=NOWHERE,
-                   XDG_RUNTIME_DIR=work)
-        env.pop('SESSION_MANAGER', None)
-        os.makedirs(env['HOME'], exist_ok=True)
-        program = subprocess.Popen([exe], cwd=folder, env=env, stdout=log,
-                                   stderr=subprocess.STDOUT, start_new_session=True)
-
-        def alive():
-            if program.poll() is not None:
-                log.seek(0)
-                raise Failure('the program ended early with %s:\n%s' % (program.returncode,
-                                                                        log.read()))
-            return True
+        program, alive = start_program(exe, folder, work, desktop.env(), log)
 
         def shown(title, seconds=20):
             return wait_for('the window "%s"' % title, lambda: alive() and desktop.shown(title),

@@ -16,6 +16,28 @@ class Failure(Exception):
     pass
 
 
+def start_program(exe, folder, work, env, log):
+    """Starts the program from its folder on the display of env, over X, in C.UTF-8, with a home
+    of its own in work and no session bus, system bus or session manager to reach. Gives the
+    process and alive(), which raises a Failure with the program's output once it has ended."""
+    nowhere = 'unix:path=/nonexistent/myuruka-test'
+    env = dict(env, HOME=os.path.join(work, 'home'), QT_QPA_PLATFORM='xcb', LANG='C.UTF-8',
+               DBUS_SESSION_BUS_ADDRESS=nowhere, DBUS_SYSTEM_BUS_ADDRESS=nowhere,
+               XDG_RUNTIME_DIR=work)
+    env.pop('SESSION_MANAGER', None)
+    os.makedirs(env['HOME'], exist_ok=True)
+    program = subprocess.Popen([exe], cwd=folder, env=env, stdout=log, stderr=subprocess.STDOUT,
+                               start_new_session=True)
+
+    def alive():
+        if program.poll() is not None:
+            log.seek(0)
+            raise Failure('the program ended early with %s:\n%s' % (program.returncode,
+                                                                    log.read()))
+        return True
+    return program, alive
+
+
 def run_in_work_folder(prefix, run, passed):
     """Runs run(work) in a temporary folder of its own and gives the test's exit code: 0 with the
     line `passed`, 1 with "FAIL: " and what failed (a Failure's text, or any other error's
