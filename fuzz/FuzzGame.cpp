@@ -148,6 +148,23 @@ std::string readFile(const std::filesystem::path& p) {
   return ss.str();
 }
 
+std::set<std::string> listing(const std::filesystem::path& folder) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    out.insert(pathToUtf8(std::filesystem::relative(it->path(), folder, ec)));
+  return out;
+}
+
+std::set<std::string> besides(const std::filesystem::path& folder) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.parent_path(), ec))
+    out.insert(pathToUtf8(e.path().filename()));
+  return out;
+}
+
 bool FuzzGame::anyTemporaryFile() const {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(folder_, ec))

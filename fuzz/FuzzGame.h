@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -96,5 +97,11 @@ bool withinLimits(std::string_view bytes, IniStore::Limits limits);
 
 // Reads a whole file ("" when missing).
 std::string readFile(const std::filesystem::path& p);
+
+// The names in a folder and in the folders below it, relative to it: what a flow may have
+// written there.
+std::set<std::string> listing(const std::filesystem::path& folder);
+// The names beside a folder, in the folder that holds it: whether a flow wrote outside it.
+std::set<std::string> besides(const std::filesystem::path& folder);
 
 }  // namespace myu::fuzz

@@ -2,7 +2,6 @@
 // copied onto the desktop as <owner>.kvo and <pet name>.dat, under names that come from the
 // save. The input is user.ini, the language file and a byte that chooses whether copies are
 // already on the desktop, separated by form feeds (0x0C).
-#include <set>
 
 #include "FuzzGame.h"
 #include "kernel/UserInput.h"
@@ -11,26 +10,6 @@
 #include "status/StatusWindow.h"
 
 using namespace myu;
-
-namespace {
-// The names in a folder, and in the folders below it.
-std::set<std::string> listing(const std::filesystem::path& folder) {
-  std::set<std::string> out;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    out.insert(pathToUtf8(std::filesystem::relative(it->path(), folder, ec)));
-  return out;
-}
-// The names beside a folder, in the folder that holds it.
-std::set<std::string> besides(const std::filesystem::path& folder) {
-  std::set<std::string> out;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(folder.parent_path(), ec))
-    out.insert(pathToUtf8(e.path().filename()));
-  return out;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto parts = fuzz::splitParts({reinterpret_cast<const char*>(data), size}, 3);
@@ -42,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string langName = t.st().petName + ".dat";
   if (isSafeFileName(langName)) t.put(langName, parts[1]);
   if (actions & 1) t.put("Desktop/old.kvo", "old");
-  const auto outside = besides(t.folder());
-  const auto before = listing(t.folder());
+  const auto outside = fuzz::besides(t.folder());
+  const auto before = fuzz::listing(t.folder());
 
   showStatusWindow(t.game());
   t.reap();
@@ -57,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Nothing is written beside the program folder; inside it only the desktop gains files (and
   // the saves and the own language file, made when missing, change), and the copy is the
   // save's bytes.
-  FUZZ_CHECK(besides(t.folder()) == outside, "a file was made outside");
-  for (const auto& name : listing(t.folder())) {
+  FUZZ_CHECK(fuzz::besides(t.folder()) == outside, "a file was made outside");
+  for (const auto& name : fuzz::listing(t.folder())) {
     if (before.contains(name) || name.starts_with("Desktop") || name == "KivoError.log" ||
         name == "title.ini" || name == langName || name == t.st().petName + ".dat")
       continue;

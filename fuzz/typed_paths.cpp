@@ -2,7 +2,6 @@
 // feeding window and the friends window: any text at all. The input is the typed path and the
 // dropped names (one a line), separated by a form feed (0x0C); after the last one comes a byte
 // that chooses the window.
-#include <set>
 #include <sstream>
 
 #include "FuzzGame.h"
@@ -11,25 +10,6 @@
 #include "kernel/UserInput.h"
 
 using namespace myu;
-
-namespace {
-std::set<std::string> listing(const std::filesystem::path& folder) {
-  std::set<std::string> out;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    out.insert(pathToUtf8(std::filesystem::relative(it->path(), folder, ec)));
-  return out;
-}
-// The names beside a folder, in the folder that holds it.
-std::set<std::string> besides(const std::filesystem::path& folder) {
-  std::set<std::string> out;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(folder.parent_path(), ec))
-    out.insert(pathToUtf8(e.path().filename()));
-  return out;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto parts = fuzz::splitParts({reinterpret_cast<const char*>(data), size}, 3);
@@ -41,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> dropped;
   std::istringstream lines(parts[1]);
   for (std::string line; std::getline(lines, line) && dropped.size() < 8;) dropped.push_back(line);
-  const auto outside = besides(t.folder());
-  const auto before = listing(t.folder());
+  const auto outside = fuzz::besides(t.folder());
+  const auto before = fuzz::listing(t.folder());
 
   t.windows.pump = nullptr;
   Form* f = nullptr;
@@ -61,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   t.reap();
 
   // A path or a name, whatever it says, makes nothing anywhere: only the error log may appear.
-  FUZZ_CHECK(besides(t.folder()) == outside, "a file was made outside");
-  for (const auto& name : listing(t.folder()))
+  FUZZ_CHECK(fuzz::besides(t.folder()) == outside, "a file was made outside");
+  for (const auto& name : fuzz::listing(t.folder()))
     FUZZ_CHECK(before.contains(name) || name == "KivoError.log", "a file was made: " + name);
   return 0;
 }
